@@ -1,0 +1,2 @@
+#include "frmabout.h"
+frmAbout::frmAbout(QWidget *) {}

@@ -1,0 +1,3 @@
+#include "form1.h"
+#include "appinfo.h"
+Form1::Form1(QWidget *parent) : QMainWindow(parent) { setWindowTitle(QString::fromLatin1(App::Title)); }

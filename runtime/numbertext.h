@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace runtime {
+
+// The floor of a double as a two-byte integer; callers keep the value within range.
+qint16 integerPart(double value);
+
+// Decimal digits, after one blank when the number is not negative: 3 -> " 3", -3 -> "-3".
+QString signedNumberText(qint64 value);
+
+// Decimal digits with no blank and no leading zeros: 3 -> "3".
+QString plainNumberText(qint64 value);
+
+} // namespace runtime

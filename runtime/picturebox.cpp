@@ -1,0 +1,2 @@
+#include "picturebox.h"
+PictureBox::PictureBox(QWidget *parent) : QFrame(parent) {}

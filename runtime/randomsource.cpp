@@ -1,0 +1,42 @@
+#include "randomsource.h"
+
+#include <chrono>
+
+namespace runtime {
+
+namespace {
+// SplitMix64: small, fast and well mixed even from neighbouring seeds,
+// so that two starts a few nanoseconds apart still deal differently.
+std::uint64_t splitMix64(std::uint64_t &state)
+{
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+} // namespace
+
+RandomGenerator::RandomGenerator()
+    : m_state(0)
+{
+}
+
+void RandomGenerator::seed(std::uint64_t value)
+{
+    m_state = value;
+}
+
+void RandomGenerator::seedFromClock()
+{
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    seed(static_cast<std::uint64_t>(ticks));
+}
+
+float RandomGenerator::next()
+{
+    // 24 bits fit a float's mantissa exactly, so the largest value is 1 - 2^-24, never 1.
+    const auto bits = static_cast<std::uint32_t>(splitMix64(m_state) >> 40);
+    return static_cast<float>(bits) / 16777216.0f;
+}
+
+} // namespace runtime

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building (and, with "test", testing) needs,
+# skipping those already there. Run as root.
+set -euo pipefail
+
+packages=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
+if [[ "${1:-}" == "test" ]]; then
+    # The end-to-end tests: a virtual X server, a window manager and a real pointer and keyboard.
+    packages+=(xvfb xauth openbox xdotool x11-utils valgrind)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -16,6 +16,11 @@ std::uint64_t splitMix64(std::uint64_t &state)
 }
 } // namespace
 
+float unitFromBits(std::uint32_t bits)
+{
+    return static_cast<float>(bits >> 8) / 16777216.0f;
+}
+
 RandomGenerator::RandomGenerator()
     : m_state(0)
 {
@@ -34,9 +39,7 @@ void RandomGenerator::seedFromClock()
 
 float RandomGenerator::next()
 {
-    // 24 bits fit a float's mantissa exactly, so the largest value is 1 - 2^-24, never 1.
-    const auto bits = static_cast<std::uint32_t>(splitMix64(m_state) >> 40);
-    return static_cast<float>(bits) / 16777216.0f;
+    return unitFromBits(static_cast<std::uint32_t>(splitMix64(m_state) >> 32));
 }
 
 } // namespace runtime

@@ -4,6 +4,10 @@
 
 namespace runtime {
 
+// The number in [0, 1) made from a 32-bit draw: its top 24 bits over 2^24. Exact in a
+// float, so the largest draw gives 1 - 2^-24; rounding all 32 bits to a float could give 1.
+float unitFromBits(std::uint32_t bits);
+
 // A source of single-precision numbers r with 0 <= r < 1, one sequence.
 class RandomSource
 {

@@ -1,0 +1,195 @@
+#include "datetime.h"
+#include "numbertext.h"
+#include "randomsource.h"
+
+#include <QDateTime>
+#include <QTest>
+#include <cmath>
+#include <set>
+
+using namespace runtime;
+
+class TestRuntime : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void unitFromBitsStaysBelowOne_data();
+    void unitFromBitsStaysBelowOne();
+    void generatorYieldsUnitInterval();
+    void seedsRepeatAndDiffer();
+    void seedingFromClockTwiceInOneSecondDiffers();
+
+    void integerPart_data();
+    void integerPart();
+    void numberTexts_data();
+    void numberTexts();
+
+    void timeText_data();
+    void timeText();
+    void wallClockDateTime();
+    void emptyStartCountsAsMidnight();
+    void systemClockIsLocalNow();
+};
+
+void TestRuntime::unitFromBitsStaysBelowOne_data()
+{
+    QTest::addColumn<quint32>("bits");
+    QTest::addColumn<float>("expected");
+    QTest::newRow("zero") << 0u << 0.0f;
+    QTest::newRow("half") << 0x80000000u << 0.5f;
+    // A plain float conversion of 0xFFFFFFFF / 2^32 rounds to exactly 1.
+    QTest::newRow("largest draw") << 0xFFFFFFFFu << std::nextafter(1.0f, 0.0f);
+    QTest::newRow("low bits dropped") << 0x000000FFu << 0.0f;
+}
+
+void TestRuntime::unitFromBitsStaysBelowOne()
+{
+    QFETCH(quint32, bits);
+    QFETCH(float, expected);
+    const float r = unitFromBits(bits);
+    QCOMPARE(r, expected);
+    QVERIFY(r >= 0.0f && r < 1.0f);
+}
+
+void TestRuntime::generatorYieldsUnitInterval()
+{
+    RandomGenerator generator;
+    generator.seed(12345);
+    float smallest = 1.0f, largest = 0.0f;
+    for (int i = 0; i < 200000; ++i) {
+        const float r = generator.next();
+        QVERIFY2(r >= 0.0f && r < 1.0f, qPrintable(QString::number(double(r))));
+        smallest = std::min(smallest, r);
+        largest = std::max(largest, r);
+    }
+    // Spread over the whole interval, not stuck in a corner of it.
+    QVERIFY(smallest < 0.001f);
+    QVERIFY(largest > 0.999f);
+}
+
+void TestRuntime::seedsRepeatAndDiffer()
+{
+    RandomGenerator a, b, c;
+    a.seed(7);
+    b.seed(7);
+    c.seed(8);
+    bool differs = false;
+    for (int i = 0; i < 20; ++i) {
+        const float ra = a.next();
+        QCOMPARE(b.next(), ra);
+        differs = differs || c.next() != ra;
+    }
+    QVERIFY(differs);
+}
+
+void TestRuntime::seedingFromClockTwiceInOneSecondDiffers()
+{
+    RandomGenerator first, second;
+    first.seedFromClock();
+    second.seedFromClock();
+    std::vector<float> a, b;
+    for (int i = 0; i < 15; ++i) {
+        a.push_back(first.next());
+        b.push_back(second.next());
+    }
+    QVERIFY(a != b);
+}
+
+void TestRuntime::integerPart_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("zero") << 0.0 << 0;
+    QTest::newRow("just below 15") << double(std::nextafter(1.0f, 0.0f)) * 15.0 << 14;
+    QTest::newRow("whole") << 7.0 << 7;
+    QTest::newRow("half") << 7.5 << 7;
+    QTest::newRow("negative fraction floors down") << -0.5 << -1;
+    QTest::newRow("largest") << 32767.9 << 32767;
+    QTest::newRow("smallest") << -32768.0 << -32768;
+}
+
+void TestRuntime::integerPart()
+{
+    QFETCH(double, value);
+    QFETCH(int, expected);
+    QCOMPARE(int(runtime::integerPart(value)), expected);
+}
+
+void TestRuntime::numberTexts_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("signedText");
+    QTest::addColumn<QString>("plainText");
+    QTest::newRow("three") << qint64(3) << " 3" << "3";
+    QTest::newRow("zero") << qint64(0) << " 0" << "0";
+    QTest::newRow("fifteen") << qint64(15) << " 15" << "15";
+    QTest::newRow("no grouping") << qint64(32768) << " 32768" << "32768";
+    QTest::newRow("negative") << qint64(-3) << "-3" << "-3";
+}
+
+void TestRuntime::numberTexts()
+{
+    QFETCH(qint64, value);
+    QFETCH(QString, signedText);
+    QFETCH(QString, plainText);
+    QCOMPARE(signedNumberText(value), signedText);
+    QCOMPARE(plainNumberText(value), plainText);
+}
+
+void TestRuntime::timeText_data()
+{
+    constexpr qint64 s = 1000, m = 60 * s, h = 60 * m;
+    QTest::addColumn<qint64>("msecs");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero") << qint64(0) << "00:00:00";
+    QTest::newRow("25 h 3 min 7 s") << 25 * h + 3 * m + 7 * s << "01:03:07";
+    QTest::newRow("exactly 24 h") << 24 * h << "00:00:00";
+    QTest::newRow("last second of a day") << 24 * h - s << "23:59:59";
+    QTest::newRow("clock set back: absolute value") << -(50 * m) << "00:50:00";
+    // The fraction is dropped: a second shows only once it has fully passed.
+    QTest::newRow("fraction dropped") << 1999LL << "00:00:01";
+    QTest::newRow("fraction below one second") << 999LL << "00:00:00";
+    QTest::newRow("negative fraction dropped") << -1500LL << "00:00:01";
+    QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << runtime::timeText(std::numeric_limits<qint64>::max());
+}
+
+void TestRuntime::timeText()
+{
+    QFETCH(qint64, msecs);
+    QFETCH(QString, expected);
+    QCOMPARE(runtime::timeText(msecs), expected);
+}
+
+void TestRuntime::wallClockDateTime()
+{
+    const QDateTime start(QDate(2026, 12, 14), QTime(10, 0, 0));
+    const DateTime dealt = DateTime::fromLocal(start);
+    // Ten minutes later the clock is set back one hour.
+    const DateTime now = DateTime::fromLocal(start.addSecs(10 * 60 - 3600));
+    QCOMPARE(dateDifference(dealt, now), -50LL * 60 * 1000);
+    QCOMPARE(runtime::timeText(dateDifference(dealt, now)), QStringLiteral("00:50:00"));
+
+    const DateTime later = DateTime::fromLocal(start.addSecs(25 * 3600 + 3 * 60 + 7));
+    QCOMPARE(runtime::timeText(dateDifference(dealt, later)), QStringLiteral("01:03:07"));
+
+    QCOMPARE(DateTime::fromLocal(QDateTime(QDate(1899, 12, 30), QTime(0, 0))).msecs, 0LL);
+    QCOMPARE(DateTime::fromLocal(QDateTime(QDate(1899, 12, 31), QTime(6, 0))).msecs, 30LL * 3600 * 1000);
+}
+
+void TestRuntime::emptyStartCountsAsMidnight()
+{
+    const DateTime now = DateTime::fromLocal(QDateTime(QDate(2026, 12, 14), QTime(13, 45, 12, 600)));
+    QCOMPARE(runtime::timeText(dateDifference(DateTime{}, now)), QStringLiteral("13:45:12"));
+}
+
+void TestRuntime::systemClockIsLocalNow()
+{
+    const DateTime before = DateTime::fromLocal(QDateTime::currentDateTime());
+    const DateTime now = SystemClock().now();
+    const DateTime after = DateTime::fromLocal(QDateTime::currentDateTime());
+    QVERIFY(before.msecs <= now.msecs && now.msecs <= after.msecs);
+}
+
+QTEST_APPLESS_MAIN(TestRuntime)
+#include "tst_runtime.moc"

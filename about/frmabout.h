@@ -1,8 +1,38 @@
 #pragma once
+
 #include <QDialog>
+#include <QPointer>
+
+class IconBox;
+class QLabel;
+class QPushButton;
+
+// The About window: the program's title and version, what it is for and how to play it.
+// It is a window of its own, outside the main window's widget tree, so that disabling the
+// main window while it is open leaves this one working. It deletes itself when closed,
+// and every way of closing it gives the main window back its input and the focus.
 class frmAbout : public QDialog
 {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget *mainWindow);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    void FillAbout();
+    void CloseAbout();
+    void ReturnToMain();
+
+    QPointer<QWidget> mainWindow;
+    IconBox *picIcon = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdSysInfo = nullptr;
+    QLabel *lblDescription = nullptr;
+    QLabel *lblTitle = nullptr;
+    QLabel *lblVersion = nullptr;
+    QLabel *lblDisclaimer = nullptr;
 };

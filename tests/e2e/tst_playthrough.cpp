@@ -1,0 +1,335 @@
+// The whole program, played as a player plays it: the real binary on an X server with a
+// window manager, the real pointer and keyboard (XTEST), and the screen read back pixel by
+// pixel. Every wait is bounded; a step that fails saves its screenshot in the working folder.
+
+#include "boardlayout.h"
+#include "boardview.h"
+#include "colours.h"
+#include "gameprocess.h"
+#include "screen.h"
+#include "timeouts.h"
+#include "xinput.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using Rule = std::function<QString(const BoardView &)>;
+
+const QString MainTitle = QStringLiteral("^Tavrelin$");
+const QString ResultTitle = QStringLiteral("^Резултат$");
+const QString AboutTitle = QStringLiteral("^About Tavrelin$");
+
+// The three push buttons, by the number in their names.
+constexpr int CheckButton = 1; // "Край на подредбата"
+constexpr int DealButton = 2;  // "Нов пъзел"
+constexpr int ExitButton = 3;  // "Изход от програмата"
+
+// A button's caption is drawn black when it is enabled and grey when it is disabled.
+bool captionEnabled(const BoardView &view, int command)
+{
+    return view.captionDarkness(command) < 80;
+}
+
+bool captionDisabled(const BoardView &view, int command)
+{
+    return view.captionDarkness(command) > 100;
+}
+
+BoardState startBoard()
+{
+    BoardState state;
+    for (int p = FirstSlot; p < BoxCount; ++p)
+        state.at(p).shown = false;
+    return state;
+}
+
+// What a drop does, as the player sees it: a shown box that holds no picture takes the
+// dragged box's picture, and the dragged box is left empty. Anything else changes nothing.
+void drop(BoardState &state, int target, int source)
+{
+    if (!state.at(target).shown || !state.at(source).shown || state.at(target).icon >= 0)
+        return;
+    const int moved = state.at(source).icon;
+    state.at(source).icon = -1;
+    state.at(target).icon = moved;
+}
+
+// What a check does to the board: every slot that holds its own icon is hidden.
+[[maybe_unused]] void hideRightSlots(BoardState &state)
+{
+    for (int k = 0; k < TileCount; ++k)
+        if (state.at(FirstSlot + k).icon == k)
+            state.at(FirstSlot + k).shown = false;
+}
+
+// Which message box icon a rectangle of the screen shows: Qt's critical icon is a red
+// disc, its information icon a blue letter on white.
+QString messageIconComplaint(const QImage &shot, const QRect &box, bool critical)
+{
+    int red = 0;
+    int blue = 0;
+    const QRect area = box.intersected(shot.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if (qRed(p) > 190 && qGreen(p) < 70 && qBlue(p) < 70)
+                ++red;
+            if (qBlue(p) > 180 && qRed(p) < 80 && qGreen(p) < 80)
+                ++blue;
+        }
+    if (critical && red < 100)
+        return QStringLiteral("the message box shows no critical icon (%1 red pixels)").arg(red);
+    if (!critical && (blue < 10 || red > 20))
+        return QStringLiteral("the message box shows no information icon (%1 blue, %2 red pixels)").arg(blue).arg(red);
+    return {};
+}
+
+// The items of a menu bar: runs of columns holding dark text, apart by more than the
+// blank between two words of one caption.
+[[maybe_unused]] QList<QRect> menuBarItems(const QImage &shot, const QRect &strip)
+{
+    QList<QRect> items;
+    int gap = 1000;
+    for (int x = strip.left(); x <= strip.right(); ++x) {
+        bool text = false;
+        for (int y = strip.top(); y <= strip.bottom() && !text; ++y)
+            text = qGray(shot.pixel(x, y)) < 110;
+        if (text) {
+            if (gap > 9 || items.isEmpty())
+                items.append(QRect(x, strip.top(), 1, strip.height()));
+            else
+                items.last().setRight(x);
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    }
+    return items;
+}
+
+// One run of the program, with its client area found on the screen and the fifteen icons
+// read from the background before any deal.
+class Game
+{
+public:
+    bool start(QString *why)
+    {
+        if (!m_process.start(why))
+            return false;
+        const QString shown = Screen::waitUntil(
+            [this](const QImage &shot) {
+                const auto origin = Screen::findClientOrigin(shot);
+                if (!origin)
+                    return QStringLiteral("the background's field is nowhere on the screen");
+                m_origin = *origin;
+                m_icons = IconCatalogue(BoardView(shot, m_origin));
+                return m_icons.complaint();
+            },
+            Timeouts::Start, QStringLiteral("window-shown"));
+        if (!shown.isEmpty()) {
+            *why = shown;
+            return false;
+        }
+        const auto rect = XInput::windowRect(m_process.mainWindowId());
+        if (!rect) {
+            *why = QStringLiteral("xwininfo cannot read the main window");
+            return false;
+        }
+        m_windowRect = *rect;
+        return true;
+    }
+
+    BoardView look() const { return BoardView(Screen::grab(), m_origin); }
+    const IconCatalogue &icons() const { return m_icons; }
+    QPoint origin() const { return m_origin; }
+    QRect windowRect() const { return m_windowRect; }
+    GameProcess &process() { return m_process; }
+
+    // Waits until the screen shows what the rule asks; empty when it did.
+    QString expect(const Rule &rule, const QString &step) const
+    {
+        return Screen::waitUntil([&](const QImage &shot) { return rule(BoardView(shot, m_origin)); }, Timeouts::Screen, step);
+    }
+    // After an action that must change nothing: waits a while, then judges one shot.
+    QString expectUnchanged(const Rule &rule, const QString &step) const
+    {
+        return Screen::afterSettling([&](const QImage &shot) { return rule(BoardView(shot, m_origin)); }, step);
+    }
+    QString expectBoard(const BoardState &state, const QString &step) const
+    {
+        return expect([&](const BoardView &view) { return boardComplaint(view, m_icons, state); }, step);
+    }
+
+    void dragBox(int source, int target) const
+    {
+        const BoardView view(QImage(), m_origin);
+        XInput::drag(view.centreOf(source), view.centreOf(target));
+    }
+    void clickCommand(int command) const { XInput::click(BoardView(QImage(), m_origin).centreOfCommand(command)); }
+
+    // Waits for the result box, judges its icon, closes it with Enter. Empty when all went well.
+    QString closeResultBox(bool critical, const QString &step) const
+    {
+        const QString id = XInput::waitForWindow(ResultTitle, Timeouts::Window);
+        if (id.isEmpty())
+            return QStringLiteral("%1: no message box titled Резултат (screenshot: %2)").arg(step, Screen::save(Screen::grab(), step));
+        const auto box = XInput::windowRect(id);
+        if (!box)
+            return QStringLiteral("%1: xwininfo cannot read the message box").arg(step);
+        const QString icon = Screen::waitUntil([&](const QImage &shot) { return messageIconComplaint(shot, *box, critical); },
+                                               Timeouts::Screen, step);
+        if (!icon.isEmpty())
+            return icon;
+        XInput::key(QStringLiteral("Return"));
+        if (!XInput::waitForNoWindow(ResultTitle, Timeouts::Window))
+            return QStringLiteral("%1: Enter did not close the message box").arg(step);
+        return {};
+    }
+
+private:
+    GameProcess m_process;
+    QPoint m_origin;
+    IconCatalogue m_icons;
+    QRect m_windowRect;
+};
+
+// Right after a deal: every slot shown and empty (lavender), the tiles holding the fifteen
+// icons in some order, the clock label showing, "Край на подредбата" enabled. `dealt`
+// receives the board as seen.
+QString dealtComplaint(const BoardView &view, const IconCatalogue &icons, BoardState *dealt)
+{
+    BoardState state;
+    std::array<bool, TileCount> seen{};
+    for (int tile = 0; tile < TileCount; ++tile) {
+        const int icon = icons.identify(view.inside(tile));
+        if (icon < 0)
+            return QStringLiteral("tile %1 holds none of the fifteen icons").arg(tile);
+        if (seen.at(icon))
+            return QStringLiteral("icon %1 is dealt twice").arg(icon);
+        seen.at(icon) = true;
+        state.at(tile).icon = icon;
+    }
+    if (const QString board = boardComplaint(view, icons, state); !board.isEmpty())
+        return board;
+    if (!view.clockShowsDigits())
+        return QStringLiteral("the clock label is not shown");
+    if (!captionEnabled(view, CheckButton))
+        return QStringLiteral("\"Край на подредбата\" is not enabled");
+    if (dealt)
+        *dealt = state;
+    return {};
+}
+
+} // namespace
+
+class Playthrough : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startAndDeal();
+    void playWholeGame();
+    void aboutWindowAndExit();
+    void endingTheProgram_data();
+    void endingTheProgram();
+};
+
+#define CHECK_STEP(complaint)                                                                                          \
+    do {                                                                                                               \
+        const QString complaintText = (complaint);                                                                     \
+        QVERIFY2(complaintText.isEmpty(), qPrintable(complaintText));                                                  \
+    } while (false)
+
+// The start screen, Enter dealing while the focus is on a tile, Esc doing nothing, and F2
+// dealing afresh in the middle of a game.
+void Playthrough::startAndDeal()
+{
+    Game game;
+    QString why;
+    QVERIFY2(game.start(&why), qPrintable(why));
+
+    // The client area is 751 x 546 at the bottom of the window, under the menu bar.
+    const QRect window = game.windowRect();
+    QCOMPARE(window.width(), 751);
+    QCOMPARE(game.origin().x(), window.left());
+    QCOMPARE(game.origin().y() + 546, window.bottom() + 1);
+    QVERIFY2(game.origin().y() > window.top(), "no menu bar above the client area");
+
+    // The background in full view with its fifteen icons (read in start()), no slot, the
+    // fifteen tiles empty and white, the clock hidden, the navy line, only the right buttons enabled.
+    const BoardState start = startBoard();
+    CHECK_STEP(game.expect(
+        [&](const BoardView &view) {
+            if (const QString board = boardComplaint(view, game.icons(), start); !board.isEmpty())
+                return board;
+            if (view.clientHolds(Colours::Lavender))
+                return QStringLiteral("lavender shows although every slot should be hidden");
+            if (!view.clockIsHidden())
+                return QStringLiteral("the clock label should be hidden");
+            if (!view.lineIsNavy())
+                return QStringLiteral("the navy line above the tiles is missing");
+            if (!captionDisabled(view, CheckButton))
+                return QStringLiteral("\"Край на подредбата\" should be disabled");
+            if (!captionEnabled(view, DealButton) || !captionEnabled(view, ExitButton))
+                return QStringLiteral("\"Нов пъзел\" and \"Изход от програмата\" should be enabled");
+            return QString();
+        },
+        QStringLiteral("start")));
+
+    // Esc presses no button: nothing changes and the program goes on.
+    XInput::key(QStringLiteral("Escape"));
+    CHECK_STEP(game.expectUnchanged([&](const BoardView &view) { return boardComplaint(view, game.icons(), start); },
+                                    QStringLiteral("escape-at-start")));
+    QVERIFY2(game.process().isRunning(), "Esc ended the program");
+
+    // Enter presses the default button "Нов пъзел": fifteen lavender slots cover the icons,
+    // the tiles hold the fifteen icons, each once.
+    XInput::key(QStringLiteral("Return"));
+    BoardState board;
+    CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
+                           QStringLiteral("dealt-by-enter")));
+
+    // A move, then F2 in the middle of the game deals afresh: the slot is empty again.
+    const int rightSlot = FirstSlot + board.at(0).icon;
+    game.dragBox(0, rightSlot);
+    drop(board, rightSlot, 0);
+    CHECK_STEP(game.expectBoard(board, QStringLiteral("first-move")));
+    XInput::key(QStringLiteral("F2"));
+    CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
+                           QStringLiteral("dealt-by-f2")));
+}
+
+void Playthrough::playWholeGame()
+{
+    QSKIP("not yet");
+}
+
+void Playthrough::aboutWindowAndExit()
+{
+    QSKIP("not yet");
+}
+
+void Playthrough::endingTheProgram_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("button") << QStringLiteral("button");
+}
+
+void Playthrough::endingTheProgram()
+{
+    QSKIP("not yet");
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    Playthrough test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_playthrough.moc"

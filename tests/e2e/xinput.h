@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The real pointer and keyboard of the X server, driven through xdotool (XTEST),
+// and the few window look-ups the tests need. Input goes wherever the pointer and the
+// focus are, exactly as a player's would; nothing is sent to a window directly.
+namespace XInput {
+
+// Runs xdotool with the arguments; false if it fails or does not end within the time.
+bool xdotool(const QStringList &arguments, QString *output = nullptr, int timeoutMs = 5000);
+
+void click(QPoint screenPoint);
+// Press the primary button at `from`, move in a few steps to `to`, release there.
+void drag(QPoint from, QPoint to);
+// A key or chord in xdotool's names: "F2", "ctrl+x", "Escape", "Return".
+void key(const QString &keys);
+
+// Shown top-level windows whose title matches the regular expression.
+QStringList findWindows(const QString &titlePattern);
+// Waits up to the time for such a window; its id, or an empty string.
+QString waitForWindow(const QString &titlePattern, int timeoutMs);
+// Waits up to the time until no such window is shown.
+bool waitForNoWindow(const QString &titlePattern, int timeoutMs);
+// The window itself on the screen, without the window manager's frame. (xdotool's own
+// geometry reports the frame's offset wrongly under a reparenting window manager.)
+std::optional<QRect> windowRect(const QString &windowId);
+
+} // namespace XInput

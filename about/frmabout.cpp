@@ -151,9 +151,10 @@ void frmAbout::keyPressEvent(QKeyEvent *event)
 
 void frmAbout::showEvent(QShowEvent *event)
 {
+    // Centred on the screen: QDialog centres a window that has no owner yet.
+    QDialog::showEvent(event);
     // Owned by the main window, the About window gets no taskbar button of its own; it stays
     // out of the main window's widget tree all the same, so that disabling one leaves the other.
     if (mainWindow && windowHandle() && mainWindow->window()->windowHandle())
         windowHandle()->setTransientParent(mainWindow->window()->windowHandle());
-    QDialog::showEvent(event);
 }

@@ -1,0 +1,344 @@
+#include "frmabout.h"
+#include "iconbox.h"
+#include "pictures.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+namespace {
+
+const QString Purpose = QString::fromUtf16(u"Предназначението  на  приложението е за  развлечение и  проверка  познавате  ли  добре  основните  икони  на Microsoft Windows  и  Microsoft Office.");
+const QString Instructions = QString::fromUtf16(u"              Указания за работа:   От меню \"Настройки\" определете   дали   ще  използвате  подсказки  при посочване на поле  и  да  се засича ли времето ви на работа. Щракнете  върху  бутон  \"Нов пъзел\"  и по  метода   \"Drag/Drop\"    преместете  иконите  на мястото им.");
+
+enum class CloseWay { ClickOK, SpaceOnOK, Return, KeypadEnter, Escape, CloseBox, WidgetClose };
+
+} // namespace
+
+Q_DECLARE_METATYPE(CloseWay)
+
+// A plain widget stands in for the main window: the About window only enables it and focuses it.
+class TestFrmAbout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fillsCaptionTitleAndVersion();
+    void keepsTheTwoTextsAsStored();
+    void rendersTheLeadingBlanksOfTheInstructions();
+    void controlsStandAtTheirPixels_data();
+    void controlsStandAtTheirPixels();
+    void fixedDialogCentredWithoutTaskbarButton();
+    void fontsAndColours();
+    void showsTheWindowIcon();
+    void separatorIsGreyUnderAWhiteLine();
+
+    void everyWayOfClosingReturnsToTheMainWindow_data();
+    void everyWayOfClosingReturnsToTheMainWindow();
+    void focusStartsOnOKAndTabAlternatesWithTheIcon();
+    void systemInfoDoesNothing();
+    void secondOpeningLoadsAfresh();
+    void goesAwayWithTheMainWindow();
+
+private:
+    void open();
+    template<typename T> T *control(const char *name);
+
+    std::unique_ptr<QWidget> mainWindow;
+    QPointer<frmAbout> about;
+};
+
+void TestFrmAbout::init()
+{
+    mainWindow = std::make_unique<QWidget>();
+    mainWindow->resize(300, 200);
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+}
+
+void TestFrmAbout::cleanup()
+{
+    delete about;
+    mainWindow.reset();
+}
+
+// What the main window does when the player asks for the About window.
+void TestFrmAbout::open()
+{
+    mainWindow->setEnabled(false);
+    about = new frmAbout(mainWindow.get());
+    about->show();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QTRY_COMPARE(QApplication::focusWidget(), about->findChild<QWidget *>(QStringLiteral("cmdOK")));
+}
+
+template<typename T> T *TestFrmAbout::control(const char *name)
+{
+    T *found = about->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+void TestFrmAbout::fillsCaptionTitleAndVersion()
+{
+    open();
+    QCOMPARE(about->windowTitle(), QStringLiteral("About Tavrelin"));
+    QCOMPARE(control<QLabel>("lblVersion")->text(), QStringLiteral("Version 1.0.0"));
+    QCOMPARE(control<QLabel>("lblTitle")->text(), QStringLiteral("Tavrelin"));
+    QCOMPARE(control<QPushButton>("cmdOK")->text(), QStringLiteral("OK"));
+    QCOMPARE(control<QPushButton>("cmdSysInfo")->text(), QStringLiteral("&System Info..."));
+}
+
+void TestFrmAbout::keepsTheTwoTextsAsStored()
+{
+    open();
+    auto *description = control<QLabel>("lblDescription");
+    auto *disclaimer = control<QLabel>("lblDisclaimer");
+    QCOMPARE(Purpose.size(), 148);
+    QCOMPARE(Instructions.size(), 270);
+    QCOMPARE(description->text(), Purpose);
+    QCOMPARE(disclaimer->text(), Instructions);
+    QVERIFY(disclaimer->text().startsWith(QString(14, QLatin1Char(' ')) + QStringLiteral("Указания")));
+    QVERIFY(disclaimer->text().contains(QStringLiteral("\"Drag/Drop\"    преместете")));
+    // Shown as plain text, wrapped: nothing is parsed or collapsed.
+    QCOMPARE(description->textFormat(), Qt::PlainText);
+    QCOMPARE(disclaimer->textFormat(), Qt::PlainText);
+    QVERIFY(description->wordWrap());
+    QVERIFY(disclaimer->wordWrap());
+}
+
+// The first ink of the instructions' first line lies after fourteen blanks' width.
+void TestFrmAbout::rendersTheLeadingBlanksOfTheInstructions()
+{
+    open();
+    auto *disclaimer = control<QLabel>("lblDisclaimer");
+    const QImage image = disclaimer->grab().toImage();
+    const QFontMetrics metrics(disclaimer->font());
+    int firstInk = -1;
+    for (int x = 0; x < image.width() && firstInk < 0; ++x)
+        for (int y = 0; y < metrics.height() && y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                firstInk = x;
+                break;
+            }
+    const int blanks = metrics.horizontalAdvance(QString(14, QLatin1Char(' ')));
+    QVERIFY2(firstInk >= blanks - 1 && firstInk <= blanks + 3,
+             qPrintable(QStringLiteral("first ink at %1, fourteen blanks are %2 px").arg(firstInk).arg(blanks)));
+}
+
+void TestFrmAbout::controlsStandAtTheirPixels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("picIcon") << "picIcon" << QRect(16, 16, 36, 36);
+    QTest::newRow("cmdOK") << "cmdOK" << QRect(283, 159, 84, 23);
+    QTest::newRow("cmdSysInfo") << "cmdSysInfo" << QRect(284, 196, 83, 23);
+    QTest::newRow("lblDescription") << "lblDescription" << QRect(48, 75, 291, 39);
+    QTest::newRow("lblTitle") << "lblTitle" << QRect(72, 16, 259, 32);
+    QTest::newRow("lblVersion") << "lblVersion" << QRect(75, 52, 259, 15);
+    QTest::newRow("lblDisclaimer") << "lblDisclaimer" << QRect(8, 149, 264, 81);
+}
+
+void TestFrmAbout::controlsStandAtTheirPixels()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    open();
+    QCOMPARE(about->size(), QSize(382, 237));
+    QCOMPARE(control<QWidget>(qPrintable(name))->geometry(), geometry);
+}
+
+void TestFrmAbout::fixedDialogCentredWithoutTaskbarButton()
+{
+    open();
+    QCOMPARE(about->minimumSize(), QSize(382, 237));
+    QCOMPARE(about->maximumSize(), QSize(382, 237));
+    const Qt::WindowFlags flags = about->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
+
+    // Outside the main window's widget tree, so the disabled main window leaves it working ...
+    QCOMPARE(about->parentWidget(), nullptr);
+    QVERIFY(!mainWindow->isEnabled());
+    QVERIFY(about->isEnabled());
+    QVERIFY(control<QPushButton>("cmdOK")->isEnabled());
+    // ... but owned by it at the window-system level, which keeps it off the taskbar.
+    QCOMPARE(about->windowHandle()->transientParent(), mainWindow->windowHandle());
+
+    const QPoint screenCentre = about->screen()->availableGeometry().center();
+    const QPoint centre = about->frameGeometry().center();
+    QVERIFY2(qAbs(centre.x() - screenCentre.x()) <= 1 && qAbs(centre.y() - screenCentre.y()) <= 1,
+             qPrintable(QStringLiteral("centre %1,%2").arg(centre.x()).arg(centre.y())));
+}
+
+void TestFrmAbout::fontsAndColours()
+{
+    open();
+    for (const char *name : {"lblDescription", "lblDisclaimer"}) {
+        const QFont font = control<QLabel>(name)->font();
+        QCOMPARE(font.family(), QStringLiteral("Arial"));
+        QCOMPARE(font.pixelSize(), 11);
+        QCOMPARE(font.weight(), QFont::Normal);
+        QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+    }
+    for (const char *name : {"cmdOK", "cmdSysInfo"})
+        QCOMPARE(control<QWidget>(name)->font(), QApplication::font(control<QWidget>(name)));
+    for (const char *name : {"lblTitle", "lblVersion"})
+        QCOMPARE(control<QWidget>(name)->font(), QApplication::font(control<QWidget>(name)));
+
+    for (const char *name : {"lblDescription", "lblTitle", "lblDisclaimer"})
+        QCOMPARE(control<QWidget>(name)->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(control<QWidget>("lblVersion")->palette().color(QPalette::WindowText),
+             about->palette().color(QPalette::WindowText));
+}
+
+void TestFrmAbout::showsTheWindowIcon()
+{
+    open();
+    auto *picIcon = control<IconBox>("picIcon");
+    const QImage shown = picIcon->picture().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), QSize(32, 32));
+    QCOMPARE(shown, Pictures::windowIconImage(32).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(picIcon->size(), QSize(36, 36)); // the picture and its 2-pixel edge
+    QCOMPARE(picIcon->focusPolicy(), Qt::StrongFocus);
+}
+
+void TestFrmAbout::separatorIsGreyUnderAWhiteLine()
+{
+    open();
+    const QImage image = about->grab().toImage();
+    const QRgb white = qRgb(255, 255, 255);
+    QCOMPARE(image.pixel(6, 135), qRgb(128, 128, 128)); // the grey line starts before the white one
+    QCOMPARE(image.pixel(200, 135), white);            // the white one, created later, lies on top
+    QCOMPARE(image.pixel(200, 136), white);
+    QCOMPARE(image.pixel(378, 136), white);
+    QVERIFY(image.pixel(200, 134) != white);
+    QVERIFY(image.pixel(200, 137) != white);
+    QVERIFY(image.pixel(380, 135) != white);
+}
+
+void TestFrmAbout::everyWayOfClosingReturnsToTheMainWindow_data()
+{
+    QTest::addColumn<CloseWay>("way");
+    QTest::addColumn<bool>("fromIcon");
+    QTest::newRow("click on OK") << CloseWay::ClickOK << false;
+    QTest::newRow("Space on OK") << CloseWay::SpaceOnOK << false;
+    QTest::newRow("Enter") << CloseWay::Return << false;
+    QTest::newRow("keypad Enter") << CloseWay::KeypadEnter << false;
+    QTest::newRow("Esc") << CloseWay::Escape << false;
+    QTest::newRow("close box") << CloseWay::CloseBox << false;
+    QTest::newRow("QWidget::close") << CloseWay::WidgetClose << false;
+    QTest::newRow("Enter on the icon") << CloseWay::Return << true;
+    QTest::newRow("Esc on the icon") << CloseWay::Escape << true;
+}
+
+void TestFrmAbout::everyWayOfClosingReturnsToTheMainWindow()
+{
+    QFETCH(CloseWay, way);
+    QFETCH(bool, fromIcon);
+    open();
+    auto *cmdOK = control<QPushButton>("cmdOK");
+    QSignalSpy okClicks(cmdOK, &QPushButton::clicked);
+    if (fromIcon) {
+        control<QWidget>("picIcon")->setFocus();
+        QTRY_VERIFY(control<QWidget>("picIcon")->hasFocus());
+    }
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY(!mainWindow->isEnabled());
+
+    switch (way) {
+    case CloseWay::ClickOK: QTest::mouseClick(cmdOK, Qt::LeftButton); break;
+    case CloseWay::SpaceOnOK: QTest::keyClick(cmdOK, Qt::Key_Space); break;
+    case CloseWay::Return: QTest::keyClick(focus, Qt::Key_Return); break;
+    case CloseWay::KeypadEnter: QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier); break;
+    case CloseWay::Escape: QTest::keyClick(focus, Qt::Key_Escape); break;
+    case CloseWay::CloseBox: QVERIFY(about->windowHandle()->close()); break; // as the title bar does
+    case CloseWay::WidgetClose: QVERIFY(about->close()); break;
+    }
+
+    const bool pressesOK = way != CloseWay::CloseBox && way != CloseWay::WidgetClose;
+    QCOMPARE(okClicks.size(), pressesOK ? 1 : 0);
+    QVERIFY(mainWindow->isEnabled());
+    QTRY_VERIFY(about.isNull()); // unloaded: the next opening starts afresh
+    QTRY_COMPARE(QApplication::activeWindow(), mainWindow.get());
+    QTRY_VERIFY(mainWindow->hasFocus());
+}
+
+void TestFrmAbout::focusStartsOnOKAndTabAlternatesWithTheIcon()
+{
+    open();
+    auto *cmdOK = control<QWidget>("cmdOK");
+    auto *picIcon = control<QWidget>("picIcon");
+    QTRY_COMPARE(QApplication::focusWidget(), cmdOK);
+    QTest::keyClick(cmdOK, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), picIcon);
+    QTest::keyClick(picIcon, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), cmdOK);
+    QTest::keyClick(cmdOK, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), picIcon);
+    QTest::keyClick(picIcon, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), cmdOK);
+}
+
+void TestFrmAbout::systemInfoDoesNothing()
+{
+    open();
+    auto *cmdSysInfo = control<QPushButton>("cmdSysInfo");
+    QVERIFY(!cmdSysInfo->isEnabled());
+    QSignalSpy clicks(cmdSysInfo, &QPushButton::clicked);
+    QSignalSpy finished(about.data(), &QDialog::finished);
+    const QWidgetList windowsBefore = QApplication::topLevelWidgets();
+
+    QTest::mouseClick(cmdSysInfo, Qt::LeftButton);
+    QTest::keyClick(about, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QTest::qWait(20);
+
+    QCOMPARE(clicks.size(), 0);
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(about && about->isVisible());
+    QVERIFY(!cmdSysInfo->isEnabled());
+    QVERIFY(!mainWindow->isEnabled());
+    QCOMPARE(QApplication::topLevelWidgets(), windowsBefore);
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
+}
+
+void TestFrmAbout::secondOpeningLoadsAfresh()
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        open();
+        QVERIFY(!mainWindow->isEnabled());
+        QCOMPARE(about->windowTitle(), QStringLiteral("About Tavrelin"));
+        QCOMPARE(control<QLabel>("lblTitle")->text(), QStringLiteral("Tavrelin"));
+        QCOMPARE(control<QLabel>("lblVersion")->text(), QStringLiteral("Version 1.0.0"));
+        QCOMPARE(control<QLabel>("lblDescription")->text(), Purpose);
+        QCOMPARE(control<QLabel>("lblDisclaimer")->text(), Instructions);
+        QVERIFY(!control<QWidget>("cmdSysInfo")->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
+        QTest::keyClick(control<QWidget>("picIcon"), Qt::Key_Escape);
+        QTRY_VERIFY(about.isNull());
+        QVERIFY(mainWindow->isEnabled());
+    }
+}
+
+void TestFrmAbout::goesAwayWithTheMainWindow()
+{
+    open();
+    mainWindow.reset();
+    QVERIFY(about.isNull());
+}
+
+QTEST_MAIN(TestFrmAbout)
+#include "tst_frmabout.moc"

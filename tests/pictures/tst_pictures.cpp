@@ -1,0 +1,335 @@
+// Checks the pictures exactly as Pictures:: hands them to the windows: sizes and formats,
+// the icons on their white ground, and the background's field, squares, icons and labels.
+
+#include "boardlayout.h"
+#include "icontable.h"
+#include "pictures.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QRect>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// What the background must show, stated here on its own rather than taken from the renderer.
+constexpr int BackgroundWidth = 753;
+constexpr int BackgroundHeight = 544;
+constexpr std::array<int, 5> SquareLefts{54, 190, 326, 463, 599};
+constexpr std::array<int, 3> SquareTops{6, 120, 245};
+constexpr int SquareSize = 96;
+const QRect Band(QPoint(51, 5), QPoint(699, 367)); // everything but the field lies in here
+constexpr QRgb Field = 0xffffffd2;                 // 255, 255, 210
+constexpr QRgb White = 0xffffffff;
+constexpr QRgb Black = 0xff000000;
+constexpr int CapHeight = 8;
+
+QRect squareRect(int k)
+{
+    return QRect(SquareLefts[static_cast<std::size_t>(k % 5)], SquareTops[static_cast<std::size_t>(k / 5)],
+                 SquareSize, SquareSize);
+}
+
+QRect slotRect(int k)
+{
+    const BoxPlace place = BoxPlaces[static_cast<std::size_t>(FirstSlot + k)];
+    return QRect(place.left, place.top, BoxSize, BoxSize);
+}
+
+// Where slot 15 + k shows its picture: inside its 2-pixel border.
+QRect slotPictureRect(int k)
+{
+    return slotRect(k).adjusted(BoxBorder, BoxBorder, -BoxBorder, -BoxBorder);
+}
+
+int labelLineCount(int k)
+{
+    return *IconTable[static_cast<std::size_t>(k)].labelLine2 ? 2 : 1;
+}
+
+// Under each square, the strip where its label may stand: down to the next square or the band's end.
+QRect labelStrip(int k)
+{
+    const QRect square = squareRect(k);
+    const int bottom = k / 5 < 2 ? SquareTops[static_cast<std::size_t>(k / 5 + 1)] - 1 : Band.bottom();
+    const int centre = square.left() + SquareSize / 2;
+    return QRect(QPoint(centre - 66, square.bottom() + 1), QPoint(centre + 66, bottom)) & Band;
+}
+
+bool isInk(QRgb pixel) { return qGray(pixel) < 128; }
+
+QRect nonWhiteBounds(const QImage &image, const QRect &area)
+{
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != White)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// Runs of consecutive rows of a strip that hold ink: the lines of text.
+std::vector<std::pair<int, int>> inkRows(const QImage &image, const QRect &strip)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int y = strip.top(); y <= strip.bottom(); ++y) {
+        bool ink = false;
+        for (int x = strip.left(); x <= strip.right() && !ink; ++x)
+            ink = isInk(image.pixel(x, y));
+        if (!ink)
+            continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.emplace_back(y, y);
+    }
+    return runs;
+}
+
+QString at(int x, int y) { return QStringLiteral(" at (%1, %2)").arg(x).arg(y); }
+
+} // namespace
+
+class PicturesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        background = Pictures::backgroundPicture();
+        for (int k = 0; k < IconCount; ++k)
+            icons[static_cast<std::size_t>(k)] = Pictures::iconPicture(k);
+    }
+
+    void iconPicture_data()
+    {
+        QTest::addColumn<int>("k");
+        for (int k = 0; k < IconCount; ++k)
+            QTest::addRow("%d %s", k, IconTable[static_cast<std::size_t>(k)].shows) << k;
+    }
+
+    // 51 x 51, 24-bit and opaque; the drawing at most 48 x 48, centred on a white ground.
+    void iconPicture()
+    {
+        QFETCH(int, k);
+        const QImage &icon = icons[static_cast<std::size_t>(k)];
+        QCOMPARE(icon.size(), QSize(PictureSize, PictureSize));
+        QCOMPARE(icon.format(), QImage::Format_RGB888);
+        QCOMPARE(icon.depth(), 24);
+        QVERIFY(!icon.hasAlphaChannel());
+
+        const QRect drawing = nonWhiteBounds(icon, icon.rect());
+        QVERIFY2(drawing.width() <= 48 && drawing.height() <= 48,
+                 qPrintable(QStringLiteral("drawing is %1 x %2").arg(drawing.width()).arg(drawing.height())));
+        // A real drawing, not a speck: it fills most of its 48 x 48 one way or the other.
+        QVERIFY(std::min(drawing.width(), drawing.height()) >= 30 && std::max(drawing.width(), drawing.height()) >= 40);
+        const QPointF offCentre = QRectF(drawing).center() - QRectF(icon.rect()).center();
+        QVERIFY2(std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2,
+                 qPrintable(QStringLiteral("drawing centre is off by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
+        // The white ground shows all round.
+        for (int i = 0; i < PictureSize; ++i) {
+            QCOMPARE(icon.pixel(i, 0), White);
+            QCOMPARE(icon.pixel(0, i), White);
+            QCOMPARE(icon.pixel(i, PictureSize - 1), White);
+            QCOMPARE(icon.pixel(PictureSize - 1, i), White);
+        }
+    }
+
+    void iconPicturesDifferPairwise()
+    {
+        // Clearly different drawings, not near-copies: a large share of pixels must differ.
+        for (int a = 0; a < IconCount; ++a) {
+            for (int b = a + 1; b < IconCount; ++b) {
+                const QImage &first = icons[static_cast<std::size_t>(a)];
+                const QImage &second = icons[static_cast<std::size_t>(b)];
+                int differing = 0;
+                for (int y = 0; y < PictureSize; ++y)
+                    for (int x = 0; x < PictureSize; ++x)
+                        differing += first.pixel(x, y) != second.pixel(x, y);
+                QVERIFY2(differing > PictureSize * PictureSize / 5,
+                         qPrintable(QStringLiteral("icons %1 and %2 differ in %3 pixels only").arg(a).arg(b).arg(differing)));
+            }
+        }
+    }
+
+    void iconNumberOutOfRangeGivesNoPicture()
+    {
+        QVERIFY(Pictures::iconPicture(-1).isNull());
+        QVERIFY(Pictures::iconPicture(IconCount).isNull());
+    }
+
+    void backgroundSizeAndFormat()
+    {
+        QCOMPARE(background.size(), QSize(BackgroundWidth, BackgroundHeight));
+        QCOMPARE(background.format(), QImage::Format_RGB888);
+        QCOMPARE(background.depth(), 24);
+    }
+
+    // Outside the band, and inside it away from the squares and their labels, only the field shows.
+    void backgroundFieldOutsideSquaresAndLabels()
+    {
+        for (int y = 0; y < background.height(); ++y) {
+            for (int x = 0; x < background.width(); ++x) {
+                const QPoint point(x, y);
+                bool reserved = false;
+                for (int k = 0; k < IconCount && !reserved; ++k)
+                    reserved = Band.contains(point) && (squareRect(k).contains(point) || labelStrip(k).contains(point));
+                if (!reserved && background.pixel(x, y) != Field)
+                    QFAIL(qPrintable(QStringLiteral("not the field colour") + at(x, y)));
+            }
+        }
+    }
+
+    void square_data() { iconPicture_data(); }
+
+    void square()
+    {
+        QFETCH(int, k);
+        const QRect square = squareRect(k);
+        QVERIFY(Band.contains(square));
+
+        // The 1-pixel black outline, the field just outside it and white just inside it.
+        for (int i = 0; i < SquareSize; ++i) {
+            const std::array<QPoint, 4> outline{QPoint(square.left() + i, square.top()), QPoint(square.left() + i, square.bottom()),
+                                                QPoint(square.left(), square.top() + i), QPoint(square.right(), square.top() + i)};
+            for (const QPoint &p : outline)
+                QVERIFY2(background.pixel(p) == Black, qPrintable(QStringLiteral("outline not black") + at(p.x(), p.y())));
+            QCOMPARE(background.pixel(square.left() - 1, square.top() + i), Field);
+            QCOMPARE(background.pixel(square.right() + 1, square.top() + i), Field);
+            QCOMPARE(background.pixel(square.left() + i, square.top() - 1), Field);
+            if (i > 0 && i < SquareSize - 1) {
+                QCOMPARE(background.pixel(square.left() + 1, square.top() + i), White);
+                QCOMPARE(background.pixel(square.right() - 1, square.top() + i), White);
+                QCOMPARE(background.pixel(square.left() + i, square.top() + 1), White);
+                QCOMPARE(background.pixel(square.left() + i, square.bottom() - 1), White);
+            }
+        }
+
+        // The slot covers the square's icon: centres within 3 pixels of each other, across and down.
+        const QPointF offset = QRectF(square).center() - QRectF(slotRect(k)).center();
+        QVERIFY2(std::abs(offset.x()) <= 3 && std::abs(offset.y()) <= 3,
+                 qPrintable(QStringLiteral("square centre off the slot's by %1, %2").arg(offset.x()).arg(offset.y())));
+
+        // Every non-white pixel inside the square lies where the slot shows its picture
+        // (and so within the slot's 55 x 55), and there it is icon k pixel for pixel.
+        const QRect inside = square.adjusted(1, 1, -1, -1);
+        const QRect picture = slotPictureRect(k);
+        QVERIFY(slotRect(k).contains(picture));
+        QVERIFY(inside.contains(picture));
+        const QImage &icon = icons[static_cast<std::size_t>(k)];
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QRgb shown = background.pixel(x, y);
+                if (picture.contains(x, y)) {
+                    const QRgb drawn = icon.pixel(x - picture.left(), y - picture.top());
+                    if (shown != drawn)
+                        QFAIL(qPrintable(QStringLiteral("background differs from icon %1").arg(k) + at(x, y)));
+                } else if (shown != White) {
+                    QFAIL(qPrintable(QStringLiteral("non-white pixel outside the slot's picture") + at(x, y)));
+                }
+            }
+        }
+    }
+
+    void label_data() { iconPicture_data(); }
+
+    // Under each square, centred: one or two lines of black text whose capitals are 8 pixels high.
+    void label()
+    {
+        QFETCH(int, k);
+        const QRect strip = labelStrip(k);
+        QVERIFY(Band.contains(strip));
+        const auto lines = inkRows(background, strip);
+        QCOMPARE(int(lines.size()), labelLineCount(k));
+
+        const int squareCentreX2 = 2 * squareRect(k).left() + SquareSize; // twice the centre, to stay in integers
+        for (const auto &[top, bottom] : lines) {
+            QVERIFY2(top > squareRect(k).bottom() + 1, "the label touches its square");
+            int left = strip.right();
+            int right = strip.left();
+            int darkest = 255;
+            for (int y = top; y <= bottom; ++y) {
+                for (int x = strip.left(); x <= strip.right(); ++x) {
+                    const QRgb pixel = background.pixel(x, y);
+                    if (isInk(pixel)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                    darkest = std::min(darkest, qGray(pixel));
+                }
+            }
+            QVERIFY2(darkest < 40, "the label is not black");
+            QVERIFY2(left > strip.left() && right < strip.right(), "the label runs out of its strip or the band");
+            QVERIFY2(std::abs(left + right - squareCentreX2) <= 6,
+                     qPrintable(QStringLiteral("line %1..%2 is not centred under the square").arg(left).arg(right)));
+
+            // Each line starts with a capital: the ink rows of its first letter are its cap height.
+            int letterRight = left;
+            while (letterRight + 1 <= right) {
+                bool ink = false;
+                for (int y = top; y <= bottom && !ink; ++y)
+                    ink = isInk(background.pixel(letterRight + 1, y));
+                if (!ink)
+                    break;
+                ++letterRight;
+            }
+            const auto capital = inkRows(background, QRect(QPoint(left, top), QPoint(letterRight, bottom)));
+            QCOMPARE(int(capital.size()), 1);
+            QCOMPARE(capital.front().second - capital.front().first + 1, CapHeight);
+        }
+    }
+
+    void windowIcon_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("32") << 32;
+        QTest::newRow("16") << 16;
+    }
+
+    // The standard 16-colour palette, and a transparent surround.
+    void windowIcon()
+    {
+        QFETCH(int, size);
+        static const std::array<QRgb, 16> palette{
+            0xff000000, 0xff800000, 0xff008000, 0xff808000, 0xff000080, 0xff800080, 0xff008080, 0xffc0c0c0,
+            0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00, 0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff};
+        const QImage image = Pictures::windowIconImage(size).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(size, size));
+        int opaque = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const bool edge = x == 0 || y == 0 || x == size - 1 || y == size - 1;
+                if (edge)
+                    QVERIFY2(qAlpha(pixel) == 0, qPrintable(QStringLiteral("surround not transparent") + at(x, y)));
+                if (qAlpha(pixel) == 0)
+                    continue;
+                QVERIFY2(std::find(palette.begin(), palette.end(), pixel) != palette.end(),
+                         qPrintable(QStringLiteral("colour %1 not in the 16-colour palette").arg(pixel, 8, 16) + at(x, y)));
+                ++opaque;
+            }
+        }
+        QVERIFY(opaque > size * size / 2);
+        QVERIFY(Pictures::windowIconImage(24).isNull());
+    }
+
+    void windowIconHasBothSizes()
+    {
+        const QList<QSize> sizes = Pictures::windowIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(32, 32)));
+        QVERIFY(sizes.contains(QSize(16, 16)));
+    }
+
+private:
+    QImage background;
+    std::array<QImage, IconCount> icons;
+};
+
+QTEST_MAIN(PicturesTest)
+#include "tst_pictures.moc"

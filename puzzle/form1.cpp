@@ -1,3 +1,371 @@
 #include "form1.h"
+
 #include "appinfo.h"
-Form1::Form1(QWidget *parent) : QMainWindow(parent) { setWindowTitle(QString::fromLatin1(App::Title)); }
+#include "boxdrag.h"
+#include "fittedlabel.h"
+#include "formsurface.h"
+#include "frmabout.h"
+#include "lineshape.h"
+#include "messagebox.h"
+#include "pictures.h"
+#include "picturebox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+constexpr QSize ClientSize(751, 546);
+
+const QColor TileColor(255, 255, 255);
+const QColor SlotColor(240, 231, 255);
+const QColor FieldColor(255, 255, 210);
+const QColor Navy(0, 0, 128);
+
+// Fonts are given in pixels, as the whole window is laid out in pixels.
+QFont arialFont(int pixelSize, QFont::Weight weight)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+QString boxName(const char *array, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+} // namespace
+
+Form1::Form1(const runtime::Clock *clock, runtime::RandomSource *random, QWidget *parent)
+    : QMainWindow(parent)
+    , m_clock(clock ? clock : &m_systemClock)
+    , m_random(random ? random : &m_generator)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromLatin1(App::Title));
+    setWindowIcon(Pictures::windowIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    buildControls();
+    buildMenus();
+    arrangeTabOrder();
+    // A fixed border: the window keeps the size of its menu bar and client area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    InitBoard();
+
+    // What the runtime does once the Load handler has run.
+    Picture1[0]->setFocus();
+    centreOnScreen();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildControls()
+{
+    m_surface = new FormSurface(this);
+    m_surface->setObjectName(QStringLiteral("ClientArea"));
+    m_surface->setFixedSize(ClientSize);
+    m_surface->setPicture(QPixmap::fromImage(Pictures::backgroundPicture()));
+    setCentralWidget(m_surface);
+
+    m_drag = new BoxDrag(m_surface, this);
+    connect(m_drag, &BoxDrag::dropped, this, [this](PictureBox *target, PictureBox *source) {
+        DropTile(static_cast<qint16>(target->index()), source);
+    });
+
+    // Created in the order the definition lists them, so that they stack the same way.
+    for (int k = IconCount - 1; k >= 0; --k) {
+        auto *box = new PictureBox(m_surface);
+        box->setObjectName(boxName("Pic", k));
+        box->setIndex(k);
+        box->setGeometry(10, 35, 31, 31);
+        box->setPicture(QPixmap::fromImage(Pictures::iconPicture(k)));
+        box->hide();
+        Pic[static_cast<std::size_t>(k)] = box;
+    }
+    for (int p = BoxCount - 1; p >= 0; --p) {
+        auto *box = new PictureBox(m_surface);
+        box->setObjectName(boxName("Picture1", p));
+        box->setIndex(p);
+        box->setAutoSize(true);
+        const BoxPlace place = BoxPlaces[static_cast<std::size_t>(p)];
+        box->setGeometry(place.left, place.top, BoxSize, BoxSize);
+        if (p < FirstSlot) {
+            box->setBackColor(TileColor);
+        } else {
+            box->setBackColor(SlotColor);
+            // The slot of icon k carries that icon's picture until the window loads.
+            box->setPicture(Pic[static_cast<std::size_t>(p - FirstSlot)]->picture());
+            box->hide();
+        }
+        m_drag->addBox(box);
+        Picture1[static_cast<std::size_t>(p)] = box;
+    }
+
+    const QFont buttonFont = arialFont(13, QFont::Normal);
+    const auto makeButton = [&](const char *name, const QString &caption, int left) {
+        auto *button = new QPushButton(caption, m_surface);
+        button->setObjectName(QLatin1String(name));
+        button->setGeometry(left, 513, 206, 28);
+        button->setFont(buttonFont);
+        // Enter is this window's business: focus must not move the default role.
+        button->setAutoDefault(false);
+        return button;
+    };
+    Command3 = makeButton("Command3", QStringLiteral("Изход от програмата"), 528);
+    Command2 = makeButton("Command2", QStringLiteral("Нов пъзел"), 15);
+    Command1 = makeButton("Command1", QStringLiteral("Край на подредбата"), 276);
+    Command1->setEnabled(false);
+    setDefaultButton(Command2);
+    connect(Command1, &QPushButton::clicked, this, &Form1::CheckBoard);
+    connect(Command2, &QPushButton::clicked, this, [this] { DealPuzzle(); });
+    connect(Command3, &QPushButton::clicked, this, &Form1::EndProgram);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Form1::ShowElapsed);
+    Timer1->start();
+
+    Line1 = new LineShape(QLine(4, 372, 745, 372), Navy, 3, m_surface);
+    Line1->setObjectName(QStringLiteral("Line1"));
+
+    lblTimer = new FittedLabel(m_surface);
+    lblTimer->setObjectName(QStringLiteral("lblTimer"));
+    lblTimer->setGeometry(640, 450, 103, 55);
+    lblTimer->setFont(arialFont(39, QFont::Bold));
+    lblTimer->setColors(FieldColor, Navy);
+    lblTimer->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    lblTimer->setText(QStringLiteral("00:00:00"));
+    lblTimer->hide();
+}
+
+void Form1::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+
+    mnuPuzzle = bar->addMenu(QStringLiteral("Пъзел"));
+    mnuPuzzle->setObjectName(QStringLiteral("mnuPuzzle"));
+    mnuNew = mnuPuzzle->addAction(QStringLiteral("Нов пъзел"));
+    mnuNew->setObjectName(QStringLiteral("mnuNew"));
+    mnuNew->setShortcut(Qt::Key_F2);
+    sep = mnuPuzzle->addSeparator();
+    sep->setObjectName(QStringLiteral("sep"));
+    mnuExit = mnuPuzzle->addAction(QStringLiteral("Изход"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    mnuNivo = bar->addMenu(QStringLiteral("Настройки"));
+    mnuNivo->setObjectName(QStringLiteral("mnuNivo"));
+    mnuN1 = mnuNivo->addAction(QStringLiteral("подсказки"));
+    mnuN1->setObjectName(QStringLiteral("mnuN1"));
+    mnuN1->setCheckable(true);
+    mnuN2 = mnuNivo->addAction(QStringLiteral("време"));
+    mnuN2->setObjectName(QStringLiteral("mnuN2"));
+    mnuN2->setCheckable(true);
+    mnuN2->setChecked(true);
+
+    // A command on the menu bar itself, with no menu of its own.
+    mnuAbout = bar->addAction(QStringLiteral("за ") + QString::fromLatin1(App::Title));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+
+    connect(mnuNew, &QAction::triggered, this, &Form1::DealPuzzle);
+    connect(mnuExit, &QAction::triggered, this, &Form1::EndProgram);
+    connect(mnuN1, &QAction::triggered, this, &Form1::ToggleHints);
+    connect(mnuN2, &QAction::triggered, this, &Form1::ToggleClock);
+    connect(mnuAbout, &QAction::triggered, this, &Form1::ShowAbout);
+}
+
+void Form1::arrangeTabOrder()
+{
+    // By tab index: controls that cannot take the focus at the moment are passed over.
+    std::vector<QWidget *> order;
+    for (int p = 0; p <= 17; ++p)
+        order.push_back(Picture1[static_cast<std::size_t>(p)]);
+    order.push_back(Command1);
+    order.push_back(lblTimer);
+    for (int p = 18; p <= 25; ++p)
+        order.push_back(Picture1[static_cast<std::size_t>(p)]);
+    order.push_back(Command2);
+    order.push_back(Command3);
+    for (int p = 26; p <= 29; ++p)
+        order.push_back(Picture1[static_cast<std::size_t>(p)]);
+    for (PictureBox *box : Pic)
+        order.push_back(box);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void Form1::centreOnScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    adjustSize();
+    // The frame is not known before the window is first shown: reckon with a title
+    // bar of the style's height above the window, the usual frame of a platform.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    QRect frame = rect().adjusted(0, -titleBar, 0, 0);
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void Form1::InitBoard()
+{
+    for (int k = 0; k < IconCount; ++k)
+        IconHint[static_cast<std::size_t>(k)] = IconDescription(k);
+
+    // The only seeding in the run: every deal draws from the sequence that starts here.
+    m_generator.seedFromClock();
+
+    for (int p = FirstSlot; p < BoxCount; ++p)
+        Picture1[static_cast<std::size_t>(p)]->setPicture(QPixmap());
+}
+
+void Form1::setDefaultButton(QPushButton *button)
+{
+    if (m_defaultButton)
+        m_defaultButton->setDefault(false);
+    m_defaultButton = button;
+    m_defaultButton->setDefault(true);
+}
+
+void Form1::DealPuzzle()
+{
+    Command1->setEnabled(true);
+    setDefaultButton(Command1);
+
+    for (int p = FirstSlot; p < BoxCount; ++p) {
+        PictureBox *slot = Picture1[static_cast<std::size_t>(p)];
+        slot->hide();
+        slot->setPicture(QPixmap());
+    }
+
+    // Nothing reads the board while the slots are emptied, so the whole rule runs here.
+    m_board.DealBoard(*m_random);
+
+    for (int i = 0; i < TileCount; ++i) {
+        const int icon = m_board.IconAt(i);
+        Picture1[static_cast<std::size_t>(i)]->setPicture(Pic[static_cast<std::size_t>(icon)]->picture());
+        Picture1[static_cast<std::size_t>(FirstSlot + icon)]->show();
+    }
+
+    StartTime = m_clock->now();
+
+    if (mnuN2->isChecked()) {
+        lblTimer->setText(QStringLiteral("00:00:00"));
+        lblTimer->show();
+    } else {
+        lblTimer->hide();
+    }
+}
+
+void Form1::DropTile(qint16 index, PictureBox *source)
+{
+    PictureBox *target = Picture1[static_cast<std::size_t>(index)];
+    // Accepted exactly when the target shows no picture.
+    if (!target->picture().isNull())
+        return;
+
+    target->setPicture(source->picture());
+    source->setPicture(QPixmap());
+    m_board.MoveEntry(index, source->index());
+}
+
+void Form1::CheckBoard()
+{
+    // The message box below runs its own loop: a drag must not outlive the check.
+    m_drag->cancel();
+
+    const ScoreResult result = m_board.ScoreBoard();
+    for (int slot : result.rightSlots)
+        Picture1[static_cast<std::size_t>(slot)]->hide();
+
+    runtime::messageBox(this, result.text, static_cast<int>(result.icon), QStringLiteral("Резултат"));
+
+    if (result.solved) {
+        Command1->setEnabled(false);
+        setDefaultButton(Command2);
+        lblTimer->hide();
+    }
+}
+
+void Form1::ToggleHints()
+{
+    // The menu item has already turned its check mark over when its click arrives here.
+    const bool hintsOn = mnuN1->isChecked();
+    for (int p = FirstSlot; p < BoxCount; ++p)
+        Picture1[static_cast<std::size_t>(p)]->setToolTip(hintsOn ? IconHint[static_cast<std::size_t>(p - FirstSlot)]
+                                                                   : QString());
+}
+
+void Form1::ToggleClock()
+{
+    // As above, the check mark is already the new one.
+    lblTimer->setVisible(mnuN2->isChecked());
+}
+
+void Form1::ShowElapsed()
+{
+    lblTimer->setText(runtime::timeText(runtime::dateDifference(StartTime, m_clock->now())));
+}
+
+void Form1::ShowAbout()
+{
+    setEnabled(false);
+    // A window of its own, outside this one's children, so that it stays enabled;
+    // it deletes itself on closing and enables this window again.
+    auto *about = new frmAbout(this);
+    about->show();
+}
+
+void Form1::EndProgram()
+{
+    QCoreApplication::exit(0);
+}
+
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    // A push button with the focus takes Enter for itself, as on the platform the
+    // game was made for; anywhere else Enter presses the default button.
+    QPushButton *button = qobject_cast<QPushButton *>(focusWidget());
+    if (!button)
+        button = m_defaultButton;
+    if (button && button->isEnabled())
+        button->click();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // While the About window holds this one disabled, its close box does nothing.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    // A drag broken off by losing the window's focus, or the window itself, ends with no drop.
+    if ((event->type() == QEvent::ActivationChange && !isActiveWindow())
+        || (event->type() == QEvent::EnabledChange && !isEnabled()))
+        m_drag->cancel();
+    QMainWindow::changeEvent(event);
+}

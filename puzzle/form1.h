@@ -1,8 +1,91 @@
 #pragma once
+
+#include "board.h"
+#include "datetime.h"
+#include "icontable.h"
+#include "randomsource.h"
+
 #include <QMainWindow>
+#include <array>
+
+class BoxDrag;
+class FittedLabel;
+class FormSurface;
+class LineShape;
+class PictureBox;
+class QAction;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+// The main window: the board over the background picture, the menus, the three
+// buttons and the clock label. Every control carries its name as its objectName
+// ("Picture1(7)", "Pic(3)", "Command1", "lblTimer", "mnuNew", ...).
 class Form1 : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit Form1(QWidget *parent = nullptr);
+    // The clock and the random source are the system's own unless given.
+    explicit Form1(const runtime::Clock *clock = nullptr, runtime::RandomSource *random = nullptr,
+                   QWidget *parent = nullptr);
+    ~Form1() override;
+
+    const Board &board() const { return m_board; }
+    QPushButton *defaultButton() const { return m_defaultButton; }
+
+public slots:
+    void DealPuzzle();
+    void DropTile(qint16 index, PictureBox *source);
+    void CheckBoard();
+    void ToggleHints();
+    void ToggleClock();
+    void ShowElapsed();
+    void ShowAbout();
+    void EndProgram();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void arrangeTabOrder();
+    void centreOnScreen();
+    void InitBoard();
+    void setDefaultButton(QPushButton *button);
+
+    // Window state.
+    std::array<QString, IconCount> IconHint;
+    runtime::DateTime StartTime; // empty (a midnight) until the first deal
+    Board m_board;
+
+    runtime::SystemClock m_systemClock;
+    runtime::RandomGenerator m_generator;
+    const runtime::Clock *m_clock;
+    runtime::RandomSource *m_random;
+
+    // Controls.
+    FormSurface *m_surface = nullptr;
+    std::array<PictureBox *, BoxCount> Picture1{};
+    std::array<PictureBox *, IconCount> Pic{};
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    FittedLabel *lblTimer = nullptr;
+    LineShape *Line1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QPushButton *m_defaultButton = nullptr; // the one Enter presses
+    BoxDrag *m_drag = nullptr;
+
+    // Menus.
+    QMenu *mnuPuzzle = nullptr;
+    QAction *mnuNew = nullptr;
+    QAction *sep = nullptr;
+    QAction *mnuExit = nullptr;
+    QMenu *mnuNivo = nullptr;
+    QAction *mnuN1 = nullptr;
+    QAction *mnuN2 = nullptr;
+    QAction *mnuAbout = nullptr;
 };

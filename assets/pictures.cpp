@@ -46,7 +46,8 @@ QImage iconPicture(int iconNumber)
 
 QImage backgroundPicture()
 {
-    return loadResource(QStringLiteral("background.png"), QImage::Format_RGB888);
+    static const QImage background = loadResource(QStringLiteral("background.png"), QImage::Format_RGB888);
+    return background;
 }
 
 QImage windowIconImage(int size)

@@ -9,13 +9,13 @@
 #include "pictures.h"
 
 #include <QDir>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
-    const QStringList args = QGuiApplication::arguments();
+    QCoreApplication app(argc, argv); // reading and writing images needs no display
+    const QStringList args = QCoreApplication::arguments();
     if (args.size() != 2) {
         QTextStream(stderr) << "usage: tavrelin_picturedump <folder>\n";
         return 2;

@@ -17,6 +17,7 @@ public:
     explicit DragOutline(QWidget *parent)
         : QWidget(parent)
     {
+        setObjectName(QStringLiteral("DragOutline"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         hide();

@@ -22,14 +22,14 @@ int differingPixels(const QImage &a, const QImage &b)
 {
     constexpr int tolerance = 24;
     int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(q)) > tolerance || qAbs(qGreen(p) - qGreen(q)) > tolerance
-                || qAbs(qBlue(p) - qBlue(q)) > tolerance)
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (qAbs(qRed(p[x]) - qRed(q[x])) > tolerance || qAbs(qGreen(p[x]) - qGreen(q[x])) > tolerance
+                || qAbs(qBlue(p[x]) - qBlue(q[x])) > tolerance)
                 ++count;
-        }
+    }
     return count;
 }
 
@@ -155,6 +155,12 @@ bool BoardView::lineIsNavy() const
     return false;
 }
 
+QRect BoardView::boxRect(int position) const
+{
+    const BoxPlace place = BoxPlaces.at(position);
+    return QRect(m_origin + QPoint(place.left, place.top), QSize(BoxSize, BoxSize));
+}
+
 QPoint BoardView::centreOf(int position) const
 {
     const BoxPlace place = BoxPlaces.at(position);
@@ -197,9 +203,11 @@ QString IconCatalogue::complaint() const
     return {};
 }
 
-QString boardComplaint(const BoardView &view, const IconCatalogue &icons, const BoardState &expected)
+QString boardComplaint(const BoardView &view, const IconCatalogue &icons, const BoardState &expected, const QRect &covered)
 {
     for (int p = 0; p < BoxCount; ++p) {
+        if (covered.intersects(view.boxRect(p)))
+            continue;
         const BoxState want = expected.at(p);
         const bool slot = p >= FirstSlot;
         if (!want.shown) {

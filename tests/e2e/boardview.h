@@ -36,6 +36,7 @@ public:
 
     QPoint screenPoint(QPoint clientPoint) const { return m_origin + clientPoint; }
     QPoint centreOf(int position) const;
+    QRect boxRect(int position) const;
     QPoint centreOfCommand(int commandNumber) const;
     QRect clientRect() const;
     const QImage &shot() const { return m_shot; }
@@ -72,5 +73,6 @@ struct BoxState
 };
 using BoardState = std::array<BoxState, 30>;
 
-// Empty when the view shows the board state; otherwise what differs.
-QString boardComplaint(const BoardView &view, const IconCatalogue &icons, const BoardState &expected);
+// Empty when the view shows the board state; otherwise what differs. Boxes that lie
+// under `covered` (a screen rectangle, such as another window) are not judged.
+QString boardComplaint(const BoardView &view, const IconCatalogue &icons, const BoardState &expected, const QRect &covered = {});

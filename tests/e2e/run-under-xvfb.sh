@@ -61,6 +61,10 @@ if ! wait_until 15 wm_ready; then
 fi
 
 export QT_QPA_PLATFORM=xcb
+# Sanitizer builds: a known report from inside the X keyboard library, not from this program.
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:suppressions=$(dirname "$(readlink -f "$0")")/asan.supp"
+fi
 "$@" &
 test_pid=$!
 wait "$test_pid"

@@ -39,14 +39,24 @@ QString save(const QImage &shot, const QString &step)
     return QDir::current().absoluteFilePath(name);
 }
 
+// With TAVRELIN_E2E_KEEP_SHOTS set, the shot of every step is kept, so a person can look
+// at what the rules accepted.
+static void keepForReview(const QImage &shot, const QString &step)
+{
+    if (qEnvironmentVariableIsSet("TAVRELIN_E2E_KEEP_SHOTS"))
+        save(shot, QStringLiteral("ok-") + step);
+}
+
 QString waitUntil(const std::function<QString(const QImage &)> &rule, int timeoutMs, const QString &step)
 {
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         const QImage shot = grab();
         const QString complaint = rule(shot);
-        if (complaint.isEmpty())
+        if (complaint.isEmpty()) {
+            keepForReview(shot, step);
             return {};
+        }
         if (deadline.hasExpired())
             return QStringLiteral("%1: %2 (screenshot: %3)").arg(step, complaint, save(shot, step));
         QTest::qWait(40);
@@ -58,8 +68,10 @@ QString afterSettling(const std::function<QString(const QImage &)> &rule, const 
     QTest::qWait(Timeouts::Settle);
     const QImage shot = grab();
     const QString complaint = rule(shot);
-    if (complaint.isEmpty())
+    if (complaint.isEmpty()) {
+        keepForReview(shot, step);
         return {};
+    }
     return QStringLiteral("%1: %2 (screenshot: %3)").arg(step, complaint, save(shot, step));
 }
 

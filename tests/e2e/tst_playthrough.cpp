@@ -60,7 +60,7 @@ void drop(BoardState &state, int target, int source)
 }
 
 // What a check does to the board: every slot that holds its own icon is hidden.
-[[maybe_unused]] void hideRightSlots(BoardState &state)
+void hideRightSlots(BoardState &state)
 {
     for (int k = 0; k < TileCount; ++k)
         if (state.at(FirstSlot + k).icon == k)
@@ -91,7 +91,7 @@ QString messageIconComplaint(const QImage &shot, const QRect &box, bool critical
 
 // The items of a menu bar: runs of columns holding dark text, apart by more than the
 // blank between two words of one caption.
-[[maybe_unused]] QList<QRect> menuBarItems(const QImage &shot, const QRect &strip)
+QList<QRect> menuBarItems(const QImage &shot, const QRect &strip)
 {
     QList<QRect> items;
     int gap = 1000;
@@ -304,25 +304,249 @@ void Playthrough::startAndDeal()
                            QStringLiteral("dealt-by-f2")));
 }
 
+// A whole game with the pointer: deal with the button, two pictures dragged wrongly and
+// the rest rightly, a failed check, refused drops, the mending, a successful check by Enter.
 void Playthrough::playWholeGame()
 {
-    QSKIP("not yet");
+    Game game;
+    QString why;
+    QVERIFY2(game.start(&why), qPrintable(why));
+
+    game.clickCommand(DealButton);
+    BoardState board;
+    CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
+                           QStringLiteral("dealt-by-button")));
+
+    // Tiles 0 and 1 go to each other's slots; every other tile to its own.
+    const int a = board.at(0).icon;
+    const int b = board.at(1).icon;
+    const int slotA = FirstSlot + a;
+    const int slotB = FirstSlot + b;
+    game.dragBox(0, slotB);
+    drop(board, slotB, 0);
+    game.dragBox(1, slotA);
+    drop(board, slotA, 1);
+    CHECK_STEP(game.expectBoard(board, QStringLiteral("two-wrong")));
+    for (int tile = 2; tile < TileCount; ++tile) {
+        const int slot = FirstSlot + board.at(tile).icon;
+        game.dragBox(tile, slot);
+        drop(board, slot, tile);
+        CHECK_STEP(game.expectBoard(board, QStringLiteral("tile-%1-placed").arg(tile)));
+    }
+
+    // Drops that must change nothing: onto a box that holds a picture, onto the background,
+    // and a press and release on one box.
+    game.dragBox(slotA, slotB);
+    XInput::drag(BoardView(QImage(), game.origin()).centreOf(slotA), game.origin() + QPoint(725, 330));
+    XInput::click(BoardView(QImage(), game.origin()).centreOf(slotB));
+    CHECK_STEP(game.expectUnchanged([&](const BoardView &view) { return boardComplaint(view, game.icons(), board); },
+                                    QStringLiteral("refused-drops")));
+
+    // The check: thirteen right slots hidden, the two wrong ones still shown, the game goes on.
+    game.clickCommand(CheckButton);
+    CHECK_STEP(game.closeResultBox(true, QStringLiteral("first-check-box")));
+    hideRightSlots(board);
+    CHECK_STEP(game.expect(
+        [&](const BoardView &view) {
+            if (const QString complaint = boardComplaint(view, game.icons(), board); !complaint.isEmpty())
+                return complaint;
+            if (!view.clockShowsDigits())
+                return QStringLiteral("the clock label should still be shown");
+            if (!captionEnabled(view, CheckButton))
+                return QStringLiteral("\"Край на подредбата\" should still be enabled");
+            return QString();
+        },
+        QStringLiteral("after-first-check")));
+
+    // A hidden slot can be neither dragged from nor dropped onto.
+    const int hiddenSlot = FirstSlot + (a == 0 || b == 0 ? (a == 1 || b == 1 ? 2 : 1) : 0);
+    game.dragBox(slotA, hiddenSlot);
+    game.dragBox(hiddenSlot, 0);
+    CHECK_STEP(game.expectUnchanged([&](const BoardView &view) { return boardComplaint(view, game.icons(), board); },
+                                    QStringLiteral("hidden-slot-untouched")));
+
+    // Mend the two through an empty tile, then Enter checks, "Край на подредбата" being the default button.
+    game.dragBox(slotB, 0);
+    drop(board, 0, slotB);
+    game.dragBox(slotA, slotB);
+    drop(board, slotB, slotA);
+    game.dragBox(0, slotA);
+    drop(board, slotA, 0);
+    CHECK_STEP(game.expectBoard(board, QStringLiteral("mended")));
+    XInput::key(QStringLiteral("Return"));
+    CHECK_STEP(game.closeResultBox(false, QStringLiteral("success-box")));
+
+    // The success: every slot hidden, the whole background in view again, "Край на
+    // подредбата" disabled, the clock label gone.
+    hideRightSlots(board);
+    CHECK_STEP(game.expect(
+        [&](const BoardView &view) {
+            if (const QString complaint = boardComplaint(view, game.icons(), board); !complaint.isEmpty())
+                return complaint;
+            if (view.clientHolds(Colours::Lavender))
+                return QStringLiteral("a lavender slot is still in view");
+            if (!view.clockIsHidden())
+                return QStringLiteral("the clock label should be hidden");
+            if (!captionDisabled(view, CheckButton))
+                return QStringLiteral("\"Край на подредбата\" should be disabled");
+            return QString();
+        },
+        QStringLiteral("solved")));
 }
 
+// The About window from the menu bar; the main window deaf to the pointer and the keys
+// while it is open, its clock still counting; Esc closes it and gives the main window the
+// keyboard back; Ctrl+X ends the program.
 void Playthrough::aboutWindowAndExit()
 {
-    QSKIP("not yet");
+    Game game;
+    QString why;
+    QVERIFY2(game.start(&why), qPrintable(why));
+
+    XInput::key(QStringLiteral("F2"));
+    BoardState board;
+    CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
+                           QStringLiteral("dealt")));
+    const int moved = FirstSlot + board.at(0).icon;
+    game.dragBox(0, moved);
+    drop(board, moved, 0);
+    CHECK_STEP(game.expectBoard(board, QStringLiteral("one-move")));
+
+    // "за Tavrelin" is the third item of the menu bar, a command with no menu of its own.
+    const QRect menuBar(game.windowRect().left(), game.windowRect().top(), 751, game.origin().y() - game.windowRect().top());
+    const QImage beforeAbout = Screen::grab();
+    const QList<QRect> items = menuBarItems(beforeAbout, menuBar);
+    if (items.size() != 3)
+        QFAIL(qPrintable(QStringLiteral("the menu bar should show three items, found %1 (screenshot: %2)")
+                             .arg(items.size())
+                             .arg(Screen::save(beforeAbout, QStringLiteral("menu-bar")))));
+    XInput::click(items.at(2).center());
+    const QString about = XInput::waitForWindow(AboutTitle, Timeouts::Window);
+    if (about.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("no window titled \"About Tavrelin\" (screenshot: %1)")
+                             .arg(Screen::save(Screen::grab(), QStringLiteral("about-not-opened")))));
+    const auto aboutRect = XInput::windowRect(about);
+    QVERIFY(aboutRect);
+    // The About window with its frame; the pointer must act on the main window beside it.
+    const QRect aboutFrame = aboutRect->adjusted(-8, -40, 8, 8);
+    const BoardView layout(QImage(), game.origin());
+    const auto inView = [&](QPoint p) { return !aboutFrame.contains(p); };
+
+    // Clicks, a drag and a menu of the main window change nothing.
+    int emptySlot = -1;
+    for (int p = FirstSlot; p < BoxCount && emptySlot < 0; ++p)
+        if (board.at(p).icon < 0 && inView(layout.centreOf(p)))
+            emptySlot = p;
+    int fullTile = -1;
+    for (int p = 1; p < TileCount && fullTile < 0; ++p)
+        if (inView(layout.centreOf(p)))
+            fullTile = p;
+    QVERIFY2(emptySlot >= 0 && fullTile >= 0 && inView(layout.centreOfCommand(DealButton)) && inView(items.at(0).center()),
+             "the About window covers the boxes this test drags");
+    game.clickCommand(DealButton);
+    game.dragBox(fullTile, emptySlot);
+    const QRect underPuzzleMenu(game.origin(), QSize(200, 150));
+    const QImage menuPlaceBefore = Screen::grab().copy(underPuzzleMenu);
+    XInput::click(items.at(0).center());
+    CHECK_STEP(game.expectUnchanged(
+        [&](const BoardView &view) {
+            if (view.shot().copy(underPuzzleMenu) != menuPlaceBefore)
+                return QStringLiteral("a menu opened");
+            return boardComplaint(view, game.icons(), board, aboutFrame);
+        },
+        QStringLiteral("deaf-to-pointer")));
+
+    // The keys: F2 does not deal and Ctrl+X does not end the program, with the main window
+    // under the pointer clicked and the keyboard's focus given to it by the window manager.
+    XInput::click(game.origin() + QPoint(725, 330));
+    XInput::key(QStringLiteral("F2"));
+    XInput::key(QStringLiteral("ctrl+x"));
+    CHECK_STEP(game.expectUnchanged([&](const BoardView &view) { return boardComplaint(view, game.icons(), board, aboutFrame); },
+                                    QStringLiteral("deaf-to-keys")));
+    QVERIFY2(game.process().isRunning(), "Ctrl+X ended the program while the About window was open");
+    QVERIFY2(!XInput::findWindows(AboutTitle).isEmpty(), "the About window closed");
+
+    // The clock goes on counting meanwhile.
+    const QImage clockBefore = game.look().clock();
+    CHECK_STEP(Screen::waitUntil(
+        [&](const QImage &shot) {
+            return BoardView(shot, game.origin()).clock() != clockBefore ? QString() : QStringLiteral("the clock stands still");
+        },
+        2500, QStringLiteral("clock-counting")));
+
+    // Esc closes the About window; the main window takes the keys again at once: F2 deals.
+    XInput::click(aboutRect->topLeft() + QPoint(aboutRect->width() / 2, 6));
+    XInput::key(QStringLiteral("Escape"));
+    QVERIFY2(XInput::waitForNoWindow(AboutTitle, Timeouts::Window), "Esc did not close the About window");
+    XInput::key(QStringLiteral("F2"));
+    CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
+                           QStringLiteral("dealt-after-about")));
+
+    XInput::key(QStringLiteral("ctrl+x"));
+    QVERIFY2(game.process().waitForCleanExit(Timeouts::Exit, &why), qPrintable(QStringLiteral("Ctrl+X: ") + why));
 }
 
 void Playthrough::endingTheProgram_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("button") << QStringLiteral("button");
+    QTest::addColumn<bool>("dealFirst");
+    QTest::newRow("button before a deal") << QStringLiteral("button") << false;
+    QTest::newRow("menu item in a game") << QStringLiteral("menu") << true;
+    QTest::newRow("close box in a game") << QStringLiteral("close box") << true;
 }
 
+// "Изход от програмата", "Изход" and the close box end the program at once, status 0.
 void Playthrough::endingTheProgram()
 {
-    QSKIP("not yet");
+    QFETCH(QString, way);
+    QFETCH(bool, dealFirst);
+    Game game;
+    QString why;
+    QVERIFY2(game.start(&why), qPrintable(why));
+    if (dealFirst) {
+        XInput::key(QStringLiteral("F2"));
+        CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), nullptr); },
+                               QStringLiteral("dealt")));
+    }
+
+    if (way == QLatin1String("button")) {
+        game.clickCommand(ExitButton);
+    } else if (way == QLatin1String("menu")) {
+        // Open "Пъзел"; its menu drops over the client area's top-left corner. The second
+        // line of text in it is "Изход" (the first is "Нов пъзел", a separator between).
+        const QRect menuBar(game.windowRect().left(), game.windowRect().top(), 751, game.origin().y() - game.windowRect().top());
+        const QList<QRect> items = menuBarItems(Screen::grab(), menuBar);
+        QVERIFY2(!items.isEmpty(), "no menu bar item");
+        const QRect dropArea(game.origin(), QSize(300, 120));
+        const QImage closed = Screen::grab().copy(dropArea);
+        XInput::click(items.at(0).center());
+        QList<int> textRows;
+        CHECK_STEP(Screen::waitUntil(
+            [&](const QImage &shot) {
+                const QImage open = shot.copy(dropArea);
+                if (open == closed)
+                    return QStringLiteral("the menu did not open");
+                // Rows of the menu's text: dark pixels in the menu's left part, where the
+                // background's field is, never its icons.
+                textRows.clear();
+                bool inText = false;
+                for (int y = 0; y < open.height(); ++y) {
+                    bool dark = false;
+                    for (int x = 0; x < 45 && !dark; ++x)
+                        dark = qGray(open.pixel(x, y)) < 110 && open.pixel(x, y) != closed.pixel(x, y);
+                    if (dark && !inText)
+                        textRows.append(y);
+                    inText = dark;
+                }
+                return textRows.size() >= 2 ? QString() : QStringLiteral("the menu shows fewer than two items");
+            },
+            Timeouts::Screen, QStringLiteral("menu-open")));
+        XInput::click(game.origin() + QPoint(30, textRows.at(1) + 5));
+    } else {
+        // The window manager's Close, which is what its close box does.
+        XInput::key(QStringLiteral("alt+F4"));
+    }
+    QVERIFY2(game.process().waitForCleanExit(Timeouts::Exit, &why), qPrintable(way + QStringLiteral(": ") + why));
 }
 
 int main(int argc, char *argv[])

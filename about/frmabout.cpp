@@ -1,9 +1,9 @@
 #include "frmabout.h"
 
 #include "appinfo.h"
-#include "iconbox.h"
 #include "linecontrol.h"
 #include "numbertext.h"
+#include "picturebox.h"
 #include "pictures.h"
 
 #include <QFont>
@@ -72,10 +72,13 @@ void frmAbout::buildControls()
     setFixedSize(382, 237);
 
     // Created in the order of the window's definition: later controls lie on top of earlier ones.
-    picIcon = new IconBox(this);
+    picIcon = new PictureBox(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->move(16, 16);
+    picIcon->setAutoSize(true);
     picIcon->setPicture(QPixmap::fromImage(Pictures::windowIconImage(32)));
+    // Reached by Tab and by a click, like any control with a tab stop: nothing is dragged here.
+    picIcon->setFocusPolicy(Qt::StrongFocus);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 
-class IconBox;
+class PictureBox;
 class QLabel;
 class QPushButton;
 
@@ -28,7 +28,7 @@ private:
     void ReturnToMain();
 
     QPointer<QWidget> mainWindow;
-    IconBox *picIcon = nullptr;
+    PictureBox *picIcon = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdSysInfo = nullptr;
     QLabel *lblDescription = nullptr;

@@ -1,5 +1,5 @@
 #include "frmabout.h"
-#include "iconbox.h"
+#include "picturebox.h"
 #include "pictures.h"
 
 #include <QApplication>
@@ -206,11 +206,18 @@ void TestFrmAbout::fontsAndColours()
 void TestFrmAbout::showsTheWindowIcon()
 {
     open();
-    auto *picIcon = control<IconBox>("picIcon");
+    auto *picIcon = control<PictureBox>("picIcon");
     const QImage shown = picIcon->picture().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(shown.size(), QSize(32, 32));
     QCOMPARE(shown, Pictures::windowIconImage(32).convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(picIcon->size(), QSize(36, 36)); // the picture and its 2-pixel edge
+
+    // Painted inside the edge: every opaque pixel of the icon shows as it is.
+    const QImage painted = picIcon->grab().toImage();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (qAlpha(shown.pixel(x, y)) == 255 && painted.pixel(2 + x, 2 + y) != shown.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("icon pixel %1,%2 not shown").arg(x).arg(y)));
     QCOMPARE(picIcon->focusPolicy(), Qt::StrongFocus);
 }
 

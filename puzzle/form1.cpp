@@ -324,6 +324,9 @@ void Form1::ShowElapsed()
 
 void Form1::ShowAbout()
 {
+    // Disabling takes the focus from the controls: remember where it was, so that
+    // the window can pass it on again when the About window gives it back.
+    m_activeControl = focusWidget();
     setEnabled(false);
     // A window of its own, outside this one's children, so that it stays enabled;
     // it deletes itself on closing and enables this window again.
@@ -359,6 +362,16 @@ void Form1::closeEvent(QCloseEvent *event)
         return;
     }
     QMainWindow::closeEvent(event);
+}
+
+void Form1::focusInEvent(QFocusEvent *event)
+{
+    QMainWindow::focusInEvent(event);
+    // The window itself takes no keys: it passes the focus on to a control, like a form.
+    if (m_activeControl && m_activeControl != this && m_activeControl->isVisible() && m_activeControl->isEnabled())
+        m_activeControl->setFocus(Qt::OtherFocusReason);
+    else
+        focusNextChild();
 }
 
 void Form1::changeEvent(QEvent *event)

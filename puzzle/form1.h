@@ -6,6 +6,7 @@
 #include "randomsource.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 class BoxDrag;
@@ -47,6 +48,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void buildControls();
@@ -77,6 +79,7 @@ private:
     LineShape *Line1 = nullptr;
     QTimer *Timer1 = nullptr;
     QPushButton *m_defaultButton = nullptr; // the one Enter presses
+    QPointer<QWidget> m_activeControl;       // the focus to give back after the About window
     BoxDrag *m_drag = nullptr;
 
     // Menus.

@@ -1,0 +1,412 @@
+// Hints and the elapsed-time clock; opening the About window and ending the program.
+
+#include "formfixture.h"
+#include "frmabout.h"
+
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+constexpr qint64 Second = 1000;
+constexpr qint64 Minute = 60 * Second;
+constexpr qint64 Hour = 60 * Minute;
+
+frmAbout *openAboutWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *about = qobject_cast<frmAbout *>(widget); about && about->isVisible())
+            return about;
+    }
+    return nullptr;
+}
+
+// A real click on a menu bar item and, for a menu, on one of its items.
+void clickMenu(Form1 &form, int barIndex, QAction *item = nullptr)
+{
+    QMenuBar *bar = form.menuBar();
+    QAction *top = bar->actions().at(barIndex);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    if (!item)
+        return;
+    QMenu *menu = top->menu();
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+// Runs the application's event loop around `act` and tells how the program ended:
+// its exit status, or -99 if it did not end within a few seconds.
+int exitStatusAfter(const std::function<void()> &act)
+{
+    QTimer::singleShot(0, qApp, act);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-99); });
+    watchdog.start(5000);
+    return QApplication::exec();
+}
+} // namespace
+
+class Form1SettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hintsGoOnTheSlotsByPosition();
+    void hintsShowAsTooltips();
+    void clockSettingAndLabel();
+    void captionFromTheClock_data();
+    void captionFromTheClock();
+    void captionCountsOnWhileHiddenAfterASuccess();
+    void dealWithTheSettingOffThenOn();
+    void theTimerTicksOnItsOwn();
+    void aTickRepaintsTheLabelAlone();
+
+    void aboutWindowHoldsTheMainWindowDeaf();
+    void aboutWindowOpensAfreshAndGivesTheFocusBack();
+    void endingTheProgram_data();
+    void endingTheProgram();
+    void closeBoxIgnoredWhileAboutIsOpen();
+};
+
+void Form1SettingsTest::hintsGoOnTheSlotsByPosition()
+{
+    MessageRecorder messages;
+    FormFixture f;
+    QAction *hints = f.action("mnuN1");
+
+    // Before any deal: the hidden slots take the descriptions at once.
+    clickMenu(f.window(), 1, hints);
+    QVERIFY(hints->isChecked());
+    for (int k = 0; k < IconCount; ++k) {
+        QVERIFY(f.box(FirstSlot + k)->isHidden());
+        QCOMPARE(f.box(FirstSlot + k)->toolTip(), IconDescription(k));
+    }
+    QCOMPARE(f.box(15)->toolTip(), QStringLiteral("Икона на CD или DVD устройство"));
+    QCOMPARE(f.box(29)->toolTip(), QStringLiteral("Стандартна икона на Моят компютър"));
+
+    // A deal, drops and a check leave them where they are; tiles never get one.
+    f.pressKey(Qt::Key_F2);
+    const int tileOfIcon3 = static_cast<int>(std::find(sampleOrder().begin(), sampleOrder().end(), 3) - sampleOrder().begin());
+    f.drag(tileOfIcon3, 15); // slot 15 now shows icon 3
+    f.drag(static_cast<int>(std::find(sampleOrder().begin(), sampleOrder().end(), 1) - sampleOrder().begin()), 16);
+    f.pressKey(Qt::Key_Return);
+    QVERIFY(f.box(16)->isHidden());
+    for (int p = 0; p < BoxCount; ++p)
+        QCOMPARE(f.box(p)->toolTip(), p < FirstSlot ? QString() : IconDescription(p - FirstSlot));
+
+    // Off again: all fifteen emptied, the hidden one too.
+    clickMenu(f.window(), 1, hints);
+    QVERIFY(!hints->isChecked());
+    for (int p = 0; p < BoxCount; ++p)
+        QVERIFY(f.box(p)->toolTip().isEmpty());
+    f.pressKey(Qt::Key_F2);
+    for (int p = 0; p < BoxCount; ++p)
+        QVERIFY(f.box(p)->toolTip().isEmpty());
+}
+
+void Form1SettingsTest::hintsShowAsTooltips()
+{
+    FormFixture f;
+    f.action("mnuN1")->trigger();
+    f.pressKey(Qt::Key_F2);
+    const auto askTip = [&](int position) {
+        QToolTip::hideText();
+        PictureBox *box = f.box(position);
+        QHelpEvent help(QEvent::ToolTip, QPoint(27, 27), box->mapToGlobal(QPoint(27, 27)));
+        QApplication::sendEvent(box, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(askTip(15), QStringLiteral("Икона на CD или DVD устройство"));
+    QCOMPARE(askTip(29), QStringLiteral("Стандартна икона на Моят компютър"));
+    QToolTip::hideText();
+}
+
+void Form1SettingsTest::clockSettingAndLabel()
+{
+    FormFixture f;
+    QAction *time = f.action("mnuN2");
+    FittedLabel *label = f.clockLabel();
+    QVERIFY(time->isChecked() && label->isHidden());
+
+    // At start a first click only clears the check mark.
+    clickMenu(f.window(), 1, time);
+    QVERIFY(!time->isChecked());
+    QVERIFY(label->isHidden());
+    f.window().ShowElapsed();
+    // The second shows the label with the time of day, as no deal has been made.
+    clickMenu(f.window(), 1, time);
+    QVERIFY(time->isChecked());
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("10:00:00"));
+
+    f.pressKey(Qt::Key_F2);
+    QCOMPARE(label->text(), QStringLiteral("00:00:00"));
+    f.clock.advance(42 * Second);
+    f.window().ShowElapsed();
+    QCOMPARE(label->text(), QStringLiteral("00:00:42"));
+    // Hidden and shown again: the caption stays as the last tick wrote it.
+    time->trigger();
+    QVERIFY(label->isHidden());
+    time->trigger();
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("00:00:42"));
+}
+
+void Form1SettingsTest::captionFromTheClock_data()
+{
+    QTest::addColumn<qint64>("sinceDeal");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("at once") << qint64(0) << QStringLiteral("00:00:00");
+    QTest::newRow("a fraction is dropped") << qint64(59 * Second + 999) << QStringLiteral("00:00:59");
+    QTest::newRow("25 h 3 min 7 s") << qint64(25 * Hour + 3 * Minute + 7 * Second) << QStringLiteral("01:03:07");
+    QTest::newRow("exactly 24 h") << qint64(24 * Hour) << QStringLiteral("00:00:00");
+    QTest::newRow("clock set back: absolute difference") << qint64(10 * Minute - Hour) << QStringLiteral("00:50:00");
+}
+
+void Form1SettingsTest::captionFromTheClock()
+{
+    QFETCH(qint64, sinceDeal);
+    QFETCH(QString, caption);
+    FormFixture f;
+    f.pressKey(Qt::Key_F2);
+    f.clock.advance(sinceDeal);
+    f.window().ShowElapsed();
+    QCOMPARE(f.clockLabel()->text(), caption);
+}
+
+void Form1SettingsTest::captionCountsOnWhileHiddenAfterASuccess()
+{
+    MessageRecorder messages;
+    FormFixture f;
+    f.pressKey(Qt::Key_F2);
+    for (int i = 0; i < TileCount; ++i)
+        f.drag(i, FirstSlot + sampleOrder()[static_cast<std::size_t>(i)]);
+    f.clock.advance(2 * Minute);
+    f.pressKey(Qt::Key_Return);
+    QVERIFY(f.clockLabel()->isHidden());
+    QVERIFY(f.action("mnuN2")->isChecked());
+
+    f.clock.advance(5 * Second);
+    f.window().ShowElapsed();
+    QCOMPARE(f.clockLabel()->text(), QStringLiteral("00:02:05"));
+
+    // Two clicks on "време": the first only clears the mark, the second shows the label, still counting.
+    clickMenu(f.window(), 1, f.action("mnuN2"));
+    QVERIFY(f.clockLabel()->isHidden());
+    clickMenu(f.window(), 1, f.action("mnuN2"));
+    QVERIFY(f.clockLabel()->isVisible());
+    QCOMPARE(f.clockLabel()->text(), QStringLiteral("00:02:05"));
+    f.clock.advance(Second);
+    f.window().ShowElapsed();
+    QCOMPARE(f.clockLabel()->text(), QStringLiteral("00:02:06"));
+}
+
+void Form1SettingsTest::dealWithTheSettingOffThenOn()
+{
+    FormFixture f;
+    f.window().ShowElapsed();
+    f.action("mnuN2")->trigger();
+    f.pressKey(Qt::Key_F2);
+    QVERIFY(f.clockLabel()->isHidden());
+    QCOMPARE(f.clockLabel()->text(), QStringLiteral("10:00:00"));
+    f.action("mnuN2")->trigger();
+    QVERIFY(f.clockLabel()->isVisible());
+    QCOMPARE(f.clockLabel()->text(), QStringLiteral("10:00:00")); // the last tick's caption
+    f.clock.advance(Second);
+    f.window().ShowElapsed();
+    QCOMPARE(f.clockLabel()->text(), QStringLiteral("00:00:01"));
+}
+
+void Form1SettingsTest::theTimerTicksOnItsOwn()
+{
+    FormFixture f;
+    f.pressKey(Qt::Key_F2);
+    f.clock.advance(Hour + 2 * Minute + 3 * Second);
+    QTRY_COMPARE_WITH_TIMEOUT(f.clockLabel()->text(), QStringLiteral("01:02:03"), 2500);
+}
+
+void Form1SettingsTest::aTickRepaintsTheLabelAlone()
+{
+    FormFixture f;
+    f.pressKey(Qt::Key_F2);
+    QTest::qWait(50); // let the deal's painting settle
+
+    struct PaintCounter : QObject
+    {
+        std::map<QObject *, int> paints;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints[watched];
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+
+    f.clock.advance(Second);
+    f.window().ShowElapsed();
+    QTRY_COMPARE(counter.paints[f.clockLabel()], 1);
+    QTest::qWait(20);
+    QCOMPARE(counter.paints.size(), std::size_t(1)); // nothing but the label
+
+    // The same caption again, or a hidden label: nothing is painted at all.
+    counter.paints.clear();
+    f.window().ShowElapsed();
+    f.action("mnuN2")->trigger();
+    QTest::qWait(20);
+    counter.paints.clear();
+    f.clock.advance(Second);
+    f.window().ShowElapsed();
+    QTest::qWait(20);
+    QVERIFY(counter.paints.empty());
+    qApp->removeEventFilter(&counter);
+}
+
+void Form1SettingsTest::aboutWindowHoldsTheMainWindowDeaf()
+{
+    MessageRecorder messages;
+    FormFixture f;
+    f.pressKey(Qt::Key_F2);
+    f.drag(0, 20);
+
+    clickMenu(f.window(), 2);
+    frmAbout *about = openAboutWindow();
+    QVERIFY(about);
+    QVERIFY(!f.window().isEnabled());
+    QVERIFY(about->isEnabled());
+    QVERIFY(!f.window().isAncestorOf(about));
+    QVERIFY(QTest::qWaitForWindowActive(about));
+
+    // Nothing reaches the main window: keys, shortcuts, clicks, drags, menus.
+    for (QWidget *target : {static_cast<QWidget *>(f.form.get()), static_cast<QWidget *>(f.box(3))}) {
+        QTest::keyClick(target, Qt::Key_F2);
+        QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_Return);
+    }
+    QTest::mouseClick(f.button("Command2"), Qt::LeftButton);
+    QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+    QTest::mouseClick(f.button("Command3"), Qt::LeftButton);
+    f.drag(1, 21);
+    QMenuBar *bar = f.window().menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(0)).center());
+    QVERIFY(!bar->actions().at(0)->menu()->isVisible());
+    QTest::qWait(20);
+    QVERIFY(messages.shown.empty());
+    QCOMPARE(f.window().board().Attempts(), 0);
+    QCOMPARE(f.iconShownIn(20), sampleOrder()[0]);
+    QCOMPARE(f.iconShownIn(1), sampleOrder()[1]);
+    QVERIFY(f.box(21)->picture().isNull());
+    QVERIFY(f.window().isVisible());
+    QCOMPARE(openAboutWindow(), about);
+
+    // The clock keeps counting meanwhile.
+    f.clock.advance(7 * Second);
+    QTRY_COMPARE_WITH_TIMEOUT(f.clockLabel()->text(), QStringLiteral("00:00:07"), 2500);
+
+    QTest::keyClick(about, Qt::Key_Escape);
+    QTRY_VERIFY(!openAboutWindow());
+    QVERIFY(f.window().isEnabled());
+    // And the main window plays again.
+    f.drag(1, 21);
+    QCOMPARE(f.iconShownIn(21), sampleOrder()[1]);
+}
+
+void Form1SettingsTest::aboutWindowOpensAfreshAndGivesTheFocusBack()
+{
+    FormFixture f;
+    f.pressKey(Qt::Key_F2);
+    f.box(5)->setFocus(Qt::OtherFocusReason);
+
+    bool disabledWhenShown = false;
+    struct ShowWatcher : QObject
+    {
+        std::function<void()> onShow;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<frmAbout *>(watched))
+                onShow();
+            return false;
+        }
+    } watcher;
+    watcher.onShow = [&] { disabledWhenShown = !f.window().isEnabled(); };
+    qApp->installEventFilter(&watcher);
+
+    for (int opening = 0; opening < 2; ++opening) {
+        disabledWhenShown = false;
+        f.action("mnuAbout")->trigger();
+        QPointer<frmAbout> about = openAboutWindow();
+        QVERIFY(about);
+        QVERIFY(disabledWhenShown);
+        QCOMPARE(about->windowTitle(), QStringLiteral("About Tavrelin"));
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTest::keyClick(about, Qt::Key_Return);
+        QTRY_VERIFY(!about); // deleted on closing: the next opening loads a new one
+        QVERIFY(f.window().isEnabled());
+        QTRY_VERIFY(f.window().isActiveWindow());
+        // The focus goes back to the control that had it.
+        QTRY_COMPARE(QApplication::focusWidget(), f.box(5));
+    }
+    qApp->removeEventFilter(&watcher);
+
+    // Enter presses the default button again.
+    MessageRecorder messages;
+    f.pressKey(Qt::Key_Return);
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+}
+
+void Form1SettingsTest::endingTheProgram_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("dealt");
+    QTest::newRow("Ctrl+X before a deal") << QStringLiteral("ctrl+x") << false;
+    QTest::newRow("Ctrl+X in a game") << QStringLiteral("ctrl+x") << true;
+    QTest::newRow("menu item") << QStringLiteral("menu") << true;
+    QTest::newRow("button") << QStringLiteral("button") << true;
+    QTest::newRow("close box") << QStringLiteral("close") << true;
+}
+
+void Form1SettingsTest::endingTheProgram()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, dealt);
+    MessageRecorder messages;
+    FormFixture f;
+    if (dealt)
+        f.pressKey(Qt::Key_F2);
+    const int status = exitStatusAfter([&] {
+        if (how == QLatin1String("ctrl+x"))
+            f.pressKey(Qt::Key_X, Qt::ControlModifier);
+        else if (how == QLatin1String("menu"))
+            clickMenu(f.window(), 0, f.action("mnuExit"));
+        else if (how == QLatin1String("button"))
+            QTest::mouseClick(f.button("Command3"), Qt::LeftButton);
+        else
+            f.form->close();
+    });
+    QCOMPARE(status, 0);
+    QVERIFY(messages.shown.empty()); // no question asked
+}
+
+void Form1SettingsTest::closeBoxIgnoredWhileAboutIsOpen()
+{
+    FormFixture f;
+    f.action("mnuAbout")->trigger();
+    QPointer<frmAbout> about = openAboutWindow();
+    QVERIFY(about);
+    QVERIFY(!f.form->close());
+    QVERIFY(f.window().isVisible());
+    // Esc never ends the program either.
+    QTest::keyClick(f.form.get(), Qt::Key_Escape);
+    QVERIFY(f.window().isVisible());
+    QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QTRY_VERIFY(!about);
+    QVERIFY(f.window().isEnabled());
+    QVERIFY(f.window().isVisible());
+}
+
+QTEST_MAIN(Form1SettingsTest)
+#include "tst_form1_settings.moc"

@@ -24,11 +24,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -207,6 +209,24 @@ double cpuSeconds(pid_t pid)
         }
     }
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Processor time of each thread, as the scheduler counts it (to the nanosecond), by "id:name".
+std::map<std::string, double> threadSeconds(pid_t pid)
+{
+    std::map<std::string, double> result;
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        unsigned long long nanoseconds = 0;
+        if (!(schedstat >> nanoseconds))
+            continue;
+        std::ifstream commFile(task.path() / "comm");
+        std::string comm;
+        std::getline(commFile, comm);
+        result[task.path().filename().string() + ":" + comm] = static_cast<double>(nanoseconds) / 1e9;
+    }
+    return result;
 }
 
 // The memory lines of /proc/<pid>/status that tell where resident memory goes, in KiB.
@@ -464,14 +484,28 @@ int run(const Options &options)
     watch.pumpUntil(later(pressed, options.settleSeconds), child, [] { return false; });
     const auto idleFrom = Clock::now();
     const double cpuBefore = cpuSeconds(child.pid());
+    const auto threadsBefore = threadSeconds(child.pid());
     watch.pumpUntil(later(idleFrom, options.idleSeconds), child, [] { return false; });
     const auto idleTo = Clock::now();
     const double cpuAfter = cpuSeconds(child.pid());
+    const auto threadsAfter = threadSeconds(child.pid());
     const double seconds = secondsBetween(idleFrom, idleTo);
 
     std::printf("idle_seconds=%.2f\n", seconds);
     std::printf("idle_cpu_ms=%.0f\n", 1000.0 * (cpuAfter - cpuBefore));
     std::printf("idle_cpu_percent=%.3f\n", 100.0 * (cpuAfter - cpuBefore) / seconds);
+    // The same to the microsecond, thread by thread, to tell where it goes.
+    double scheduled = 0;
+    std::string busyThreads;
+    for (const auto &[thread, after] : threadsAfter) {
+        const auto before = threadsBefore.find(thread);
+        const double used = after - (before == threadsBefore.end() ? 0.0 : before->second);
+        scheduled += used;
+        if (used >= 0.0005)
+            busyThreads += (busyThreads.empty() ? "" : " ") + thread + "=" + std::to_string(std::lround(used * 1000)) + "ms";
+    }
+    std::printf("idle_scheduled_ms=%.2f\n", 1000.0 * scheduled);
+    std::printf("idle_threads=%s\n", busyThreads.empty() ? "none" : busyThreads.c_str());
 
     // Drawing rectangles in the client area's coordinates: the menu bar lies above it.
     const int areaTop = x.windowHeight(watch.client()).value_or(options.areaHeight) - options.areaHeight;

@@ -77,7 +77,10 @@ if ! wait_until 15 display_ready || ! kill -0 "$xvfb_pid" 2>/dev/null; then
 fi
 export DISPLAY=":$(head -n 1 "$session/display")"
 
+# Settings and caches in the session folder, not in $HOME, for the window manager and both programs.
 export XDG_CONFIG_HOME="$session/config" XDG_CACHE_HOME="$session/cache" XDG_DATA_HOME="$session/data"
+export XDG_RUNTIME_DIR="$session/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 openbox --sm-disable >"$session/openbox.log" 2>&1 &
 wm_pid=$!
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -144,6 +147,8 @@ game_anon=$(median <"$session/game.anon")
 bare_anon=$(median <"$session/bare.anon")
 idle_cpu=$(field "$idle" idle_cpu_percent)
 idle_cpu_ms=$(field "$idle" idle_cpu_ms)
+idle_scheduled_ms=$(field "$idle" idle_scheduled_ms)
+idle_threads=$(field "$idle" idle_threads)
 idle_measured=$(field "$idle" idle_seconds)
 key_repaint=$(field "$idle" key_repaint)
 repaints=$(field "$idle" idle_repaints)
@@ -170,7 +175,8 @@ printf '%-34s %14s %14s\n' "resident memory once shown" "$(mib "$game_rss")" "$(
 printf '%-34s %14s %14s\n' "  of which anonymous (heap etc.)" "$(mib "$game_anon")" "$(mib "$bare_anon")"
 echo
 echo "Game at rest after F2 (drawn after the key: $key_repaint), over $idle_measured s:"
-echo "  processor time $idle_cpu_ms ms; repaints $repaints in $repaint_seconds distinct seconds, all within $repaint_bounds"
+echo "  processor time $idle_cpu_ms ms (scheduler: $idle_scheduled_ms ms; by thread: $idle_threads)"
+echo "  repaints $repaints in $repaint_seconds distinct seconds, all within $repaint_bounds"
 echo "  (client-area coordinates; the clock label is $clock_label)"
 echo
 printf '%-44s %-12s %-10s %s\n' "target" "measured" "limit" "verdict"

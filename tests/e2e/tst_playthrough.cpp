@@ -11,6 +11,7 @@
 #include "xinput.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -86,6 +87,31 @@ QString messageIconComplaint(const QImage &shot, const QRect &box, bool critical
         return QStringLiteral("the message box shows no critical icon (%1 red pixels)").arg(red);
     if (!critical && (blue < 10 || red > 20))
         return QStringLiteral("the message box shows no information icon (%1 blue, %2 red pixels)").arg(blue).arg(red);
+    return {};
+}
+
+// What a window asks of the window manager: a fixed size (its least and greatest sizes
+// are its size), a close box, and neither a minimise nor a maximise box nor function.
+QString fixedWindowComplaint(const QString &windowId, QSize size)
+{
+    const QString sizes = XInput::windowProperty(windowId, QStringLiteral("WM_NORMAL_HINTS"));
+    const QString fixed = QStringLiteral("%1 by %2").arg(size.width()).arg(size.height());
+    if (!sizes.contains(QStringLiteral("minimum size: ") + fixed) || !sizes.contains(QStringLiteral("maximum size: ") + fixed))
+        return QStringLiteral("the window is not fixed at %1: %2").arg(fixed, sizes.simplified());
+    // _MOTIF_WM_HINTS: flags, functions, decorations. Bit 0 of the latter two inverts them.
+    const QString motif = XInput::windowProperty(windowId, QStringLiteral("_MOTIF_WM_HINTS"));
+    const QStringList fields = motif.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (fields.size() < 3)
+        return QStringLiteral("the window sets no Motif hints, so the window manager gives it every box");
+    bool ok = true;
+    const uint flags = fields.at(0).trimmed().toUInt(&ok, 16);
+    const uint functions = fields.at(1).trimmed().toUInt(&ok, 16);
+    const uint decorations = fields.at(2).trimmed().toUInt(&ok, 16);
+    constexpr uint all = 0x1, minimise = 0x8, maximise = 0x10, close = 0x20;
+    if (!(flags & 0x1) || (functions & all) || (functions & (minimise | maximise)) || !(functions & close))
+        return QStringLiteral("the window's functions allow minimising or maximising, or forbid closing: %1").arg(motif.simplified());
+    if ((flags & 0x2) && ((decorations & all) || (decorations & 0x60)))
+        return QStringLiteral("the window asks for a minimise or maximise box: %1").arg(motif.simplified());
     return {};
 }
 
@@ -259,6 +285,11 @@ void Playthrough::startAndDeal()
     QCOMPARE(game.origin().x(), window.left());
     QCOMPARE(game.origin().y() + 546, window.bottom() + 1);
     QVERIFY2(game.origin().y() > window.top(), "no menu bar above the client area");
+    CHECK_STEP(fixedWindowComplaint(game.process().mainWindowId(), window.size()));
+    // Centred on the screen: across exactly, down within the window manager's title bar.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY2(qAbs(window.center().x() - screen.center().x()) <= 2 && qAbs(window.center().y() - screen.center().y()) <= 30,
+             qPrintable(QStringLiteral("the window is not centred: %1,%2").arg(window.center().x()).arg(window.center().y())));
 
     // The background in full view with its fifteen icons (read in start()), no slot, the
     // fifteen tiles empty and white, the clock hidden, the navy line, only the right buttons enabled.
@@ -335,10 +366,13 @@ void Playthrough::playWholeGame()
     }
 
     // Drops that must change nothing: onto a box that holds a picture, onto the background,
-    // and a press and release on one box.
+    // outside the window, a press and release on one box, and a drag with the other button.
+    const BoardView layout(QImage(), game.origin());
     game.dragBox(slotA, slotB);
-    XInput::drag(BoardView(QImage(), game.origin()).centreOf(slotA), game.origin() + QPoint(725, 330));
-    XInput::click(BoardView(QImage(), game.origin()).centreOf(slotB));
+    XInput::drag(layout.centreOf(slotA), game.origin() + QPoint(725, 330));
+    XInput::drag(layout.centreOf(slotB), QPoint(1015, 760));
+    XInput::click(layout.centreOf(slotB));
+    XInput::drag(layout.centreOf(slotA), layout.centreOf(0), 3);
     CHECK_STEP(game.expectUnchanged([&](const BoardView &view) { return boardComplaint(view, game.icons(), board); },
                                     QStringLiteral("refused-drops")));
 
@@ -427,6 +461,12 @@ void Playthrough::aboutWindowAndExit()
                              .arg(Screen::save(Screen::grab(), QStringLiteral("about-not-opened")))));
     const auto aboutRect = XInput::windowRect(about);
     QVERIFY(aboutRect);
+    // A fixed dialog of 382 x 237 that belongs to the main window, so no taskbar shows it.
+    QCOMPARE(aboutRect->size(), QSize(382, 237));
+    CHECK_STEP(fixedWindowComplaint(about, aboutRect->size()));
+    QVERIFY2(XInput::windowProperty(about, QStringLiteral("WM_TRANSIENT_FOR")).contains(QStringLiteral("window id"))
+                 || XInput::windowProperty(about, QStringLiteral("_NET_WM_STATE")).contains(QStringLiteral("SKIP_TASKBAR")),
+             "the About window would have a taskbar button of its own");
     // The About window with its frame; the pointer must act on the main window beside it.
     const QRect aboutFrame = aboutRect->adjusted(-8, -40, 8, 8);
     const BoardView layout(QImage(), game.origin());
@@ -456,11 +496,15 @@ void Playthrough::aboutWindowAndExit()
         },
         QStringLiteral("deaf-to-pointer")));
 
-    // The keys: F2 does not deal and Ctrl+X does not end the program, with the main window
-    // under the pointer clicked and the keyboard's focus given to it by the window manager.
+    // The keys: F2 does not deal, Ctrl+X does not end the program and Enter presses no
+    // button, with the main window clicked and the keyboard's focus given to it by the window manager.
     XInput::click(game.origin() + QPoint(725, 330));
+    QTRY_COMPARE_WITH_TIMEOUT(XInput::activeWindow(), game.process().mainWindowId(), Timeouts::Window);
     XInput::key(QStringLiteral("F2"));
     XInput::key(QStringLiteral("ctrl+x"));
+    XInput::key(QStringLiteral("Return"));
+    // The window manager's Close, as its close box, is ignored too.
+    XInput::key(QStringLiteral("alt+F4"));
     CHECK_STEP(game.expectUnchanged([&](const BoardView &view) { return boardComplaint(view, game.icons(), board, aboutFrame); },
                                     QStringLiteral("deaf-to-keys")));
     QVERIFY2(game.process().isRunning(), "Ctrl+X ended the program while the About window was open");

@@ -32,11 +32,11 @@ void click(QPoint screenPoint)
             + QStringList{QStringLiteral("sleep"), QStringLiteral("0.05"), QStringLiteral("click"), QStringLiteral("1")});
 }
 
-void drag(QPoint from, QPoint to)
+void drag(QPoint from, QPoint to, int button)
 {
     QStringList arguments{QStringLiteral("mousemove")};
     arguments += point(from);
-    arguments += {QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("mousedown"), QStringLiteral("1")};
+    arguments += {QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("mousedown"), QString::number(button)};
     // A few steps on the way, as a hand would move, so the program sees motion.
     constexpr int steps = 4;
     for (int s = 1; s <= steps; ++s) {
@@ -44,7 +44,7 @@ void drag(QPoint from, QPoint to)
         arguments += {QStringLiteral("sleep"), QStringLiteral("0.02"), QStringLiteral("mousemove")};
         arguments += point(at);
     }
-    arguments += {QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("mouseup"), QStringLiteral("1")};
+    arguments += {QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("mouseup"), QString::number(button)};
     xdotool(arguments);
 }
 
@@ -108,6 +108,22 @@ std::optional<QRect> windowRect(const QString &windowId)
     if (rect.isEmpty())
         return std::nullopt;
     return rect;
+}
+
+QString activeWindow()
+{
+    QString output;
+    xdotool({QStringLiteral("getactivewindow")}, &output);
+    return output.trimmed();
+}
+
+QString windowProperty(const QString &windowId, const QString &property)
+{
+    QProcess process;
+    process.start(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, property});
+    if (!process.waitForFinished(5000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace XInput

@@ -16,8 +16,8 @@ namespace XInput {
 bool xdotool(const QStringList &arguments, QString *output = nullptr, int timeoutMs = 5000);
 
 void click(QPoint screenPoint);
-// Press the primary button at `from`, move in a few steps to `to`, release there.
-void drag(QPoint from, QPoint to);
+// Press a button (the primary one unless told) at `from`, move in a few steps to `to`, release there.
+void drag(QPoint from, QPoint to, int button = 1);
 // A key or chord in xdotool's names: "F2", "ctrl+x", "Escape", "Return".
 void key(const QString &keys);
 
@@ -30,5 +30,10 @@ bool waitForNoWindow(const QString &titlePattern, int timeoutMs);
 // The window itself on the screen, without the window manager's frame. (xdotool's own
 // geometry reports the frame's offset wrongly under a reparenting window manager.)
 std::optional<QRect> windowRect(const QString &windowId);
+
+// The window that has the keyboard's focus, as the window manager reports it.
+QString activeWindow();
+// xprop's text for one property of a window ("" when it cannot be read).
+QString windowProperty(const QString &windowId, const QString &property);
 
 } // namespace XInput

@@ -331,7 +331,6 @@ void Form1::ShowAbout()
     // A window of its own, outside this one's children, so that it stays enabled;
     // it deletes itself on closing and enables this window again.
     auto *about = new frmAbout(this);
-    m_aboutWindow = about;
     about->show();
 }
 
@@ -381,11 +380,5 @@ void Form1::changeEvent(QEvent *event)
     if ((event->type() == QEvent::ActivationChange && !isActiveWindow())
         || (event->type() == QEvent::EnabledChange && !isEnabled()))
         m_drag->cancel();
-    // A disabled window cannot be made the active one: a window manager that activates
-    // it on a click sees the activation go straight back to the About window, so that
-    // the keys keep going there.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() && m_aboutWindow
-        && m_aboutWindow->isVisible())
-        m_aboutWindow->activateWindow();
     QMainWindow::changeEvent(event);
 }

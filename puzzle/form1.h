@@ -80,7 +80,6 @@ private:
     QTimer *Timer1 = nullptr;
     QPushButton *m_defaultButton = nullptr; // the one Enter presses
     QPointer<QWidget> m_activeControl;       // the focus to give back after the About window
-    QPointer<QWidget> m_aboutWindow;         // while it is open
     BoxDrag *m_drag = nullptr;
 
     // Menus.

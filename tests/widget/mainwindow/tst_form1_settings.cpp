@@ -307,11 +307,7 @@ void Form1SettingsTest::aboutWindowHoldsTheMainWindowDeaf()
     f.clock.advance(7 * Second);
     QTRY_COMPARE_WITH_TIMEOUT(f.clockLabel()->text(), QStringLiteral("00:00:07"), 2500);
 
-    // A window manager that activates the disabled window on a click sees the
-    // activation go back to the About window, where the keys then go.
-    f.form->activateWindow();
-    QTRY_VERIFY(about->isActiveWindow());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(about, Qt::Key_Escape);
     QTRY_VERIFY(!openAboutWindow());
     QVERIFY(f.window().isEnabled());
     // And the main window plays again.

@@ -27,6 +27,7 @@ private slots:
     void tabOrderAfterADeal();
     void tabOrderBeforeADeal();
     void escapePressesNothing();
+    void enterPressesAFocusedButtonItself();
 
 private:
     static void verifyDealt(FormFixture &f, const std::vector<int> &order);
@@ -447,6 +448,24 @@ void Form1WindowTest::escapePressesNothing()
     QVERIFY(messages.shown.empty());
     QVERIFY(f.button("Command1")->isEnabled());
     QVERIFY(f.window().isVisible());
+}
+
+void Form1WindowTest::enterPressesAFocusedButtonItself()
+{
+    MessageRecorder messages;
+    FormFixture f;
+    f.pressKey(Qt::Key_F2);
+    f.drag(0, 20);
+    // With "Нов пъзел" focused, Enter deals again although "Край на подредбата" is the default button.
+    f.button("Command2")->setFocus(Qt::TabFocusReason);
+    f.pressKey(Qt::Key_Return);
+    QVERIFY(messages.shown.empty());
+    QCOMPARE(f.iconShownIn(0), sampleOrder()[0]);
+    QCOMPARE(f.window().defaultButton(), f.button("Command1"));
+    // Back on a box, Enter presses the default button.
+    f.box(3)->setFocus(Qt::TabFocusReason);
+    f.pressKey(Qt::Key_Return);
+    QCOMPARE(messages.shown.size(), std::size_t(1));
 }
 
 QTEST_MAIN(Form1WindowTest)

@@ -4,6 +4,7 @@
 
 #include "boardlayout.h"
 #include "boardview.h"
+#include "closerequest.h"
 #include "colours.h"
 #include "gameprocess.h"
 #include "screen.h"
@@ -496,18 +497,26 @@ void Playthrough::aboutWindowAndExit()
         },
         QStringLiteral("deaf-to-pointer")));
 
-    // The keys: F2 does not deal, Ctrl+X does not end the program and Enter presses no
-    // button, with the main window clicked and the keyboard's focus given to it by the window manager.
+    // Its close box does nothing either.
+    requestWindowClose(game.process().mainWindowId());
+
+    // The keys: F2 does not deal and Ctrl+X does not end the program. The main window is
+    // clicked first: if that gives it the keyboard, Enter and Alt+F4 (the window manager's
+    // Close) must do nothing there as well; if the keyboard stays with the About window,
+    // those two belong to it, and only the keys that it ignores are sent.
     XInput::click(game.origin() + QPoint(725, 330));
-    QTRY_COMPARE_WITH_TIMEOUT(XInput::activeWindow(), game.process().mainWindowId(), Timeouts::Window);
+    QTest::qWait(Timeouts::Settle);
+    const QString active = XInput::activeWindow();
+    QVERIFY2(active == game.process().mainWindowId() || active == about, "neither window has the keyboard");
     XInput::key(QStringLiteral("F2"));
     XInput::key(QStringLiteral("ctrl+x"));
-    XInput::key(QStringLiteral("Return"));
-    // The window manager's Close, as its close box, is ignored too.
-    XInput::key(QStringLiteral("alt+F4"));
+    if (active == game.process().mainWindowId()) {
+        XInput::key(QStringLiteral("Return"));
+        XInput::key(QStringLiteral("alt+F4"));
+    }
     CHECK_STEP(game.expectUnchanged([&](const BoardView &view) { return boardComplaint(view, game.icons(), board, aboutFrame); },
                                     QStringLiteral("deaf-to-keys")));
-    QVERIFY2(game.process().isRunning(), "Ctrl+X ended the program while the About window was open");
+    QVERIFY2(game.process().isRunning(), "the main window ended the program while the About window was open");
     QVERIFY2(!XInput::findWindows(AboutTitle).isEmpty(), "the About window closed");
 
     // The clock goes on counting meanwhile.
@@ -587,8 +596,7 @@ void Playthrough::endingTheProgram()
             Timeouts::Screen, QStringLiteral("menu-open")));
         XInput::click(game.origin() + QPoint(30, textRows.at(1) + 5));
     } else {
-        // The window manager's Close, which is what its close box does.
-        XInput::key(QStringLiteral("alt+F4"));
+        QVERIFY(requestWindowClose(game.process().mainWindowId()));
     }
     QVERIFY2(game.process().waitForCleanExit(Timeouts::Exit, &why), qPrintable(way + QStringLiteral(": ") + why));
 }

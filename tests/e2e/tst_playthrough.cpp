@@ -349,6 +349,46 @@ void Playthrough::playWholeGame()
     CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
                            QStringLiteral("dealt-by-button")));
 
+    // While a tile is dragged a plain outline of its size follows the pointer: all that
+    // changes on the screen lies on the box's outline moved with the pointer. Released
+    // over the background, the drag changes nothing.
+    {
+        const BoardView layout(QImage(), game.origin());
+        // The board, without the ticking clock; the buttons below it light up as the
+        // pointer leaves them, so they are not judged.
+        const QRect boardArea = QRect(0, 0, 751, 505).translated(game.origin());
+        const QRect clock = QRect(640, 450, 103, 55).translated(game.origin());
+        const QImage before = Screen::grab();
+        const QPoint grip = layout.centreOf(2);
+        const QPoint away = game.origin() + QPoint(290, 215);
+        XInput::press(grip);
+        XInput::moveTo((grip + away) / 2);
+        XInput::moveTo(away);
+        const QRect outline = layout.boxRect(2).translated(away - grip);
+        const QString followed = Screen::waitUntil(
+            [&](const QImage &shot) {
+                int onOutline = 0;
+                int elsewhere = 0;
+                for (int y = 0; y < shot.height(); ++y)
+                    for (int x = 0; x < shot.width(); ++x) {
+                        if (!boardArea.contains(x, y) || clock.contains(x, y) || shot.pixel(x, y) == before.pixel(x, y))
+                            continue;
+                        const bool near = outline.adjusted(-2, -2, 2, 2).contains(x, y) && !outline.adjusted(2, 2, -2, -2).contains(x, y);
+                        ++(near ? onOutline : elsewhere);
+                    }
+                if (onOutline < 40 || elsewhere > onOutline / 20)
+                    return QStringLiteral("no outline of the box follows the pointer (%1 pixels changed on it, %2 elsewhere)")
+                        .arg(onOutline)
+                        .arg(elsewhere);
+                return QString();
+            },
+            Timeouts::Screen, QStringLiteral("drag-outline"));
+        XInput::release();
+        QVERIFY2(followed.isEmpty(), qPrintable(followed));
+        CHECK_STEP(game.expectUnchanged([&](const BoardView &view) { return boardComplaint(view, game.icons(), board); },
+                                        QStringLiteral("dropped-on-background")));
+    }
+
     // Tiles 0 and 1 go to each other's slots; every other tile to its own.
     const int a = board.at(0).icon;
     const int b = board.at(1).icon;

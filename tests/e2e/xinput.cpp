@@ -48,6 +48,22 @@ void drag(QPoint from, QPoint to, int button)
     xdotool(arguments);
 }
 
+void press(QPoint screenPoint)
+{
+    xdotool(QStringList{QStringLiteral("mousemove")} + point(screenPoint)
+            + QStringList{QStringLiteral("sleep"), QStringLiteral("0.03"), QStringLiteral("mousedown"), QStringLiteral("1")});
+}
+
+void moveTo(QPoint screenPoint)
+{
+    xdotool(QStringList{QStringLiteral("mousemove")} + point(screenPoint));
+}
+
+void release()
+{
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
 void key(const QString &keys)
 {
     xdotool({QStringLiteral("key"), keys});

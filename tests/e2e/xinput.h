@@ -18,6 +18,10 @@ bool xdotool(const QStringList &arguments, QString *output = nullptr, int timeou
 void click(QPoint screenPoint);
 // Press a button (the primary one unless told) at `from`, move in a few steps to `to`, release there.
 void drag(QPoint from, QPoint to, int button = 1);
+// The parts of a drag, for looking at the screen in the middle of one.
+void press(QPoint screenPoint);
+void moveTo(QPoint screenPoint);
+void release();
 // A key or chord in xdotool's names: "F2", "ctrl+x", "Escape", "Return".
 void key(const QString &keys);
 

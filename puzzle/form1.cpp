@@ -244,6 +244,7 @@ void Form1::setDefaultButton(QPushButton *button)
 
 void Form1::DealPuzzle()
 {
+    m_drag->cancel(); // the deal replaces every picture: a drag held meanwhile has nothing left to drop
     Command1->setEnabled(true);
     setDefaultButton(Command1);
 

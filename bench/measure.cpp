@@ -466,9 +466,14 @@ int run(const Options &options)
     if (!watch.pumpUntil(later(started, 30.0), child, [&] { return watch.shown(); }))
         throw std::runtime_error("the program showed no window within 30 seconds");
     const auto shown = watch.shownAt();
+    // What the program itself spent to get there: less shaken by the rest of the machine than the clock.
+    double cpuToShown = 0;
+    for (const auto &[thread, seconds] : threadSeconds(child.pid()))
+        cpuToShown += seconds;
     watch.pumpUntil(later(shown, options.settleSeconds), child, [] { return false; });
 
     std::printf("startup_ms=%.1f\n", 1000.0 * secondsBetween(started, shown));
+    std::printf("startup_cpu_ms=%.1f\n", 1000.0 * cpuToShown);
     const auto drawn = watch.drawings();
     if (!drawn.empty())
         std::printf("first_paint_ms=%.1f\n", 1000.0 * secondsBetween(started, drawn.front().time));

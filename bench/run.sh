@@ -9,14 +9,14 @@
 # missed, 2 when the measurement could not be made.
 #
 #   bash bench/run.sh [build folder]      (default: build; configured and built when needed)
-#   BENCH_RUNS=7 BENCH_IDLE_SECONDS=30    (the defaults)
+#   BENCH_RUNS=9 BENCH_IDLE_SECONDS=30    (the defaults)
 #
 # Needs Xvfb, openbox and xdotool: scripts/install-deps.sh test.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${1:-build}
-runs=${BENCH_RUNS:-7}
+runs=${BENCH_RUNS:-9}
 idle_seconds=${BENCH_IDLE_SECONDS:-30}
 
 # The targets.
@@ -118,12 +118,14 @@ measure_startup "$session/warm-bare" "$bare"
 # Alternate the two, so that whatever else the machine does falls on both alike.
 : >"$session/game.startup" >"$session/bare.startup" >"$session/game.paint" >"$session/bare.paint"
 : >"$session/game.rss" >"$session/bare.rss" >"$session/game.anon" >"$session/bare.anon"
+: >"$session/game.cpu" >"$session/bare.cpu"
 for ((run = 1; run <= runs; run++)); do
     for program in game bare; do
         out="$session/$program.$run"
         measure_startup "$out" "${!program}"
         field "$out" startup_ms >>"$session/$program.startup"
         field "$out" first_paint_ms >>"$session/$program.paint"
+        field "$out" startup_cpu_ms >>"$session/$program.cpu"
         field "$out" VmRSS_kib >>"$session/$program.rss"
         field "$out" RssAnon_kib >>"$session/$program.anon"
     done
@@ -141,6 +143,8 @@ game_startup=$(median <"$session/game.startup")
 bare_startup=$(median <"$session/bare.startup")
 game_paint=$(median <"$session/game.paint")
 bare_paint=$(median <"$session/bare.paint")
+game_cpu=$(median <"$session/game.cpu")
+bare_cpu=$(median <"$session/bare.cpu")
 game_rss=$(median <"$session/game.rss")
 bare_rss=$(median <"$session/bare.rss")
 game_anon=$(median <"$session/game.anon")
@@ -171,6 +175,7 @@ echo
 printf '%-34s %14s %14s\n' "median of $runs runs" "game" "bare window"
 printf '%-34s %14s %14s\n' "start-up to the window's map" "$game_startup ms" "$bare_startup ms"
 printf '%-34s %14s %14s\n' "start-up to its first drawing" "$game_paint ms" "$bare_paint ms"
+printf '%-34s %14s %14s\n' "  processor time up to the map" "$game_cpu ms" "$bare_cpu ms"
 printf '%-34s %14s %14s\n' "resident memory once shown" "$(mib "$game_rss")" "$(mib "$bare_rss")"
 printf '%-34s %14s %14s\n' "  of which anonymous (heap etc.)" "$(mib "$game_anon")" "$(mib "$bare_anon")"
 echo

@@ -1,10 +1,10 @@
 // Starts one program on the current X display and measures it from outside, the way a player sees it:
 //
-//   tavrelin-measure startup [--settle S] -- PROGRAM [ARGS...]
+//   tavrelin_measure startup [--settle S] -- PROGRAM [ARGS...]
 //       the time from the start to the first map of its top-level window (under a window manager, the
 //       map of the frame around it), the time to its first drawing into that window, and its resident
 //       memory once the window is shown and the event loop has settled for S seconds (default 1.5).
-//   tavrelin-measure idle [--settle S] [--seconds N] [--key KEY] [--label X,Y,W,H] [--area-height H]
+//   tavrelin_measure idle [--settle S] [--seconds N] [--key KEY] [--label X,Y,W,H] [--area-height H]
 //                         -- PROGRAM [ARGS...]
 //       the same start, then the key pressed (xdotool, default F2), then the processor time the program
 //       takes over N seconds (default 30) and every rectangle it draws meanwhile, checked against the
@@ -99,7 +99,7 @@ struct Options {
 
 [[noreturn]] void usage()
 {
-    throw std::runtime_error("usage: tavrelin-measure startup|idle [options] -- PROGRAM [ARGS...]");
+    throw std::runtime_error("usage: tavrelin_measure startup|idle [options] -- PROGRAM [ARGS...]");
 }
 
 Options parseOptions(int argc, char *argv[])
@@ -545,7 +545,7 @@ int main(int argc, char *argv[])
     try {
         return run(parseOptions(argc, argv));
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "tavrelin-measure: %s\n", error.what());
+        std::fprintf(stderr, "tavrelin_measure: %s\n", error.what());
         return 1;
     }
 }

@@ -9,14 +9,14 @@
 # missed, 2 when the measurement could not be made.
 #
 #   bash bench/run.sh [build folder]      (default: build; configured and built when needed)
-#   BENCH_RUNS=9 BENCH_IDLE_SECONDS=30    (the defaults)
+#   BENCH_RUNS=11 BENCH_IDLE_SECONDS=30    (the defaults)
 #
 # Needs Xvfb, openbox and xdotool: scripts/install-deps.sh test.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${1:-build}
-runs=${BENCH_RUNS:-9}
+runs=${BENCH_RUNS:-11}
 idle_seconds=${BENCH_IDLE_SECONDS:-30}
 
 # The targets.
@@ -115,13 +115,17 @@ echo "Measuring on display $DISPLAY: $runs start-ups of each program, then $idle
 measure_startup "$session/warm-game" "$game"
 measure_startup "$session/warm-bare" "$bare"
 
-# Alternate the two, so that whatever else the machine does falls on both alike.
+# Alternate the two, and which goes first, so that whatever else the machine does (and whatever the
+# X server and the window manager still do after the previous program) falls on both alike.
 : >"$session/game.startup" >"$session/bare.startup" >"$session/game.paint" >"$session/bare.paint"
 : >"$session/game.rss" >"$session/bare.rss" >"$session/game.anon" >"$session/bare.anon"
 : >"$session/game.cpu" >"$session/bare.cpu"
 for ((run = 1; run <= runs; run++)); do
-    for program in game bare; do
+    order="game bare"
+    ((run % 2)) || order="bare game"
+    for program in $order; do
         out="$session/$program.$run"
+        sleep 0.2
         measure_startup "$out" "${!program}"
         field "$out" startup_ms >>"$session/$program.startup"
         field "$out" first_paint_ms >>"$session/$program.paint"
@@ -164,6 +168,7 @@ verdict() { # awk condition on the variables a and b
     awk -v a="$1" -v b="$2" "BEGIN { exit !($3) }" && echo met || echo MISSED
 }
 startup_ratio=$(awk -v a="$game_startup" -v b="$bare_startup" 'BEGIN { printf "%.2f", a / b }')
+cpu_ratio=$(awk -v a="$game_cpu" -v b="$bare_cpu" 'BEGIN { printf "%.2f", a / b }')
 memory_extra=$(awk -v a="$game_rss" -v b="$bare_rss" 'BEGIN { printf "%+.1f", (a - b) / 1024 }')
 startup_verdict=$(verdict "$startup_ratio" "$max_startup_ratio" "a <= b")
 memory_verdict=$(verdict "$memory_extra" "$max_memory_extra_mib" "a <= b")
@@ -186,6 +191,7 @@ echo "  (client-area coordinates; the clock label is $clock_label)"
 echo
 printf '%-44s %-12s %-10s %s\n' "target" "measured" "limit" "verdict"
 printf '%-44s %-12s %-10s %s\n' "start-up, game / bare window" "${startup_ratio}x" "${max_startup_ratio}x" "$startup_verdict"
+printf '%-44s %-12s %-10s %s\n' "  (its processor time, game / bare window)" "${cpu_ratio}x" "" ""
 printf '%-44s %-12s %-10s %s\n' "resident memory, game - bare window (MiB)" "$memory_extra" "+$max_memory_extra_mib" "$memory_verdict"
 printf '%-44s %-12s %-10s %s\n' "idle processor time, % of one core" "$idle_cpu" "< $max_idle_cpu_percent" "$cpu_verdict"
 printf '%-44s %-12s %-10s %s\n' "the tick repaints only the clock label" "$within_label" "yes" "$repaint_verdict"

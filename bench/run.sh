@@ -36,15 +36,6 @@ for tool in Xvfb openbox xdotool xprop; do
     fi
 done
 
-if ! bash scripts/build.sh "$build_dir" >"${TMPDIR:-/tmp}/tavrelin-bench-build.log" 2>&1; then
-    cat "${TMPDIR:-/tmp}/tavrelin-bench-build.log" >&2
-    echo "the build failed" >&2
-    exit 2
-fi
-game=$build_dir/app/tavrelin
-bare=$build_dir/bench/tavrelin_bare_window
-measure=$build_dir/bench/tavrelin_measure
-
 session=$(mktemp -d "${TMPDIR:-/tmp}/tavrelin-bench.XXXXXX")
 xvfb_pid=
 wm_pid=
@@ -55,6 +46,15 @@ tear_down() {
 }
 trap tear_down EXIT
 trap 'exit 130' INT TERM HUP
+
+if ! bash scripts/build.sh "$build_dir" >"$session/build.log" 2>&1; then
+    cat "$session/build.log" >&2
+    echo "the build failed" >&2
+    exit 2
+fi
+game=$build_dir/app/tavrelin
+bare=$build_dir/bench/tavrelin_bare_window
+measure=$build_dir/bench/tavrelin_measure
 
 wait_until() { # seconds, command...
     local deadline=$((SECONDS + $1))
@@ -179,8 +179,8 @@ mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
 echo
 printf '%-34s %14s %14s\n' "median of $runs runs" "game" "bare window"
 printf '%-34s %14s %14s\n' "start-up to the window's map" "$game_startup ms" "$bare_startup ms"
-printf '%-34s %14s %14s\n' "start-up to its first drawing" "$game_paint ms" "$bare_paint ms"
 printf '%-34s %14s %14s\n' "  processor time up to the map" "$game_cpu ms" "$bare_cpu ms"
+printf '%-34s %14s %14s\n' "start-up to its first drawing" "$game_paint ms" "$bare_paint ms"
 printf '%-34s %14s %14s\n' "resident memory once shown" "$(mib "$game_rss")" "$(mib "$bare_rss")"
 printf '%-34s %14s %14s\n' "  of which anonymous (heap etc.)" "$(mib "$game_anon")" "$(mib "$bare_anon")"
 echo

@@ -9,14 +9,14 @@
 # missed, 2 when the measurement could not be made.
 #
 #   bash bench/run.sh [build folder]      (default: build; configured and built when needed)
-#   BENCH_RUNS=11 BENCH_IDLE_SECONDS=30    (the defaults)
+#   BENCH_RUNS=15 BENCH_IDLE_SECONDS=30    (the defaults)
 #
 # Needs Xvfb, openbox and xdotool: scripts/install-deps.sh test.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${1:-build}
-runs=${BENCH_RUNS:-11}
+runs=${BENCH_RUNS:-15}
 idle_seconds=${BENCH_IDLE_SECONDS:-30}
 
 # The targets.

@@ -38,7 +38,7 @@ QImage iconPicture(int iconNumber)
         std::array<QImage, IconCount> loaded;
         for (int k = 0; k < IconCount; ++k)
             loaded[static_cast<std::size_t>(k)] =
-                loadResource(QStringLiteral("icon-%1.png").arg(k, 2, 10, QLatin1Char('0')), QImage::Format_RGB888);
+                loadResource(QStringLiteral("icon-%1.bmp").arg(k, 2, 10, QLatin1Char('0')), QImage::Format_RGB888);
         return loaded;
     }();
     return icons[static_cast<std::size_t>(iconNumber)];
@@ -46,8 +46,15 @@ QImage iconPicture(int iconNumber)
 
 QImage backgroundPicture()
 {
-    static const QImage background = loadResource(QStringLiteral("background.png"), QImage::Format_RGB888);
-    return background;
+    return loadResource(QStringLiteral("background.bmp"), QImage::Format_RGB888);
+}
+
+QPixmap backgroundPixmap()
+{
+    // Straight from the resource: the BMP reader already gives the 32-bit form a pixmap
+    // keeps, so start-up makes no converted copies of the largest picture.
+    loadPictureResources();
+    return QPixmap(QStringLiteral(":/pictures/background.bmp"));
 }
 
 QImage windowIconImage(int size)

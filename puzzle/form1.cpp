@@ -77,7 +77,7 @@ void Form1::buildControls()
     m_surface = new FormSurface(this);
     m_surface->setObjectName(QStringLiteral("ClientArea"));
     m_surface->setFixedSize(ClientSize);
-    m_surface->setPicture(QPixmap::fromImage(Pictures::backgroundPicture()));
+    m_surface->setPicture(Pictures::backgroundPixmap());
     setCentralWidget(m_surface);
 
     m_drag = new BoxDrag(m_surface, this);

@@ -1,5 +1,5 @@
 // Build-time tool: renders the icon drawings and composes the background, writing
-// PNG files that the program then carries as resources.
+// uncompressed BMP files (quick to load at start-up) that the program then carries as resources.
 //
 //   tavrelin_picturegen <output folder> <icon 0 .svg> ... <icon 14 .svg>
 
@@ -44,8 +44,8 @@ int main(int argc, char *argv[])
         QImage icon = IconRenderer::renderIconPicture(file.readAll(), &error);
         if (icon.isNull())
             return fail(QStringLiteral("%1: %2").arg(source, error));
-        const QString target = output.filePath(QStringLiteral("icon-%1.png").arg(k, 2, 10, QLatin1Char('0')));
-        if (!icon.save(target, "PNG"))
+        const QString target = output.filePath(QStringLiteral("icon-%1.bmp").arg(k, 2, 10, QLatin1Char('0')));
+        if (!icon.save(target, "BMP"))
             return fail(QStringLiteral("cannot write %1").arg(target));
         icons[static_cast<std::size_t>(k)] = std::move(icon);
     }
@@ -55,8 +55,8 @@ int main(int argc, char *argv[])
     if (!error.isEmpty())
         return fail(error);
     const QImage background = BackgroundComposer::composeBackground(icons, font);
-    const QString target = output.filePath(QStringLiteral("background.png"));
-    if (!background.save(target, "PNG"))
+    const QString target = output.filePath(QStringLiteral("background.bmp"));
+    if (!background.save(target, "BMP"))
         return fail(QStringLiteral("cannot write %1").arg(target));
     return 0;
 }

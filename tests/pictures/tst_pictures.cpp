@@ -171,6 +171,13 @@ private slots:
         QCOMPARE(background.depth(), 24);
     }
 
+    // The window shows the pixmap form; it must be the very same picture.
+    void backgroundPixmapIsTheBackground()
+    {
+        const QImage shown = Pictures::backgroundPixmap().toImage().convertToFormat(QImage::Format_RGB888);
+        QCOMPARE(shown, background);
+    }
+
     // Outside the band, and inside it away from the squares and their labels, only the field shows.
     void backgroundFieldOutsideSquaresAndLabels()
     {

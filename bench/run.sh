@@ -13,7 +13,8 @@
 #
 # Needs Xvfb, openbox and xdotool: scripts/install-deps.sh test.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+self=$(readlink -f "$0")
+cd "$(dirname "$self")/.."
 
 build_dir=${1:-build}
 runs=${BENCH_RUNS:-15}
@@ -29,66 +30,28 @@ max_idle_cpu_percent=0.5
 clock_label=640,450,103,55
 client_area_height=546
 
-for tool in Xvfb openbox xdotool xprop; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "missing $tool: run scripts/install-deps.sh test" >&2
+# Inside a display of its own, so that nothing else on the machine draws or moves the pointer meanwhile:
+# build first, then run this script again under the virtual X server.
+if [[ -z "${TAVRELIN_BENCH_DISPLAY_READY:-}" ]]; then
+    build_log=$(mktemp "${TMPDIR:-/tmp}/tavrelin-bench-build.XXXXXX")
+    if ! bash scripts/build.sh "$build_dir" >"$build_log" 2>&1; then
+        cat "$build_log" >&2
+        rm -f "$build_log"
+        echo "the build failed" >&2
         exit 2
     fi
-done
+    rm -f "$build_log"
+    TAVRELIN_BENCH_DISPLAY_READY=1 exec scripts/run-under-xvfb.sh bash "$self" "$@"
+fi
 
+command -v xdotool >/dev/null || { echo "missing xdotool: run scripts/install-deps.sh test" >&2; exit 2; }
 session=$(mktemp -d "${TMPDIR:-/tmp}/tavrelin-bench.XXXXXX")
-xvfb_pid=
-wm_pid=
-tear_down() {
-    [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$session"
-}
-trap tear_down EXIT
+trap 'rm -rf "$session"' EXIT
 trap 'exit 130' INT TERM HUP
 
-if ! bash scripts/build.sh "$build_dir" >"$session/build.log" 2>&1; then
-    cat "$session/build.log" >&2
-    echo "the build failed" >&2
-    exit 2
-fi
 game=$build_dir/app/tavrelin
 bare=$build_dir/bench/tavrelin_bare_window
 measure=$build_dir/bench/tavrelin_measure
-
-wait_until() { # seconds, command...
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
-
-# A display of its own, so that nothing else on the machine draws or moves the pointer meanwhile.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
-    3>"$session/display" >"$session/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { [[ $(wc -l <"$session/display") -ge 1 ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-if ! wait_until 15 display_ready || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    cat "$session/xvfb.log" >&2
-    echo "Xvfb did not start" >&2
-    exit 2
-fi
-export DISPLAY=":$(head -n 1 "$session/display")"
-
-# Settings and caches in the session folder, not in $HOME, for the window manager and both programs.
-export XDG_CONFIG_HOME="$session/config" XDG_CACHE_HOME="$session/cache" XDG_DATA_HOME="$session/data"
-export XDG_RUNTIME_DIR="$session/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >"$session/openbox.log" 2>&1 &
-wm_pid=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-if ! wait_until 15 wm_ready; then
-    cat "$session/openbox.log" >&2
-    echo "openbox did not start" >&2
-    exit 2
-fi
 
 # Both programs on the same platform plugin, with nothing asked of Qt's debugging output.
 export QT_QPA_PLATFORM=xcb

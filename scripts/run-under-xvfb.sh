@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs one end-to-end test program inside its own virtual X server with a window manager:
-#   run-under-xvfb.sh <test program> [arguments...]
+# Runs a program inside its own virtual X server with a window manager, for the
+# end-to-end tests and the benchmark:
+#   run-under-xvfb.sh <program> [arguments...]
 # Xvfb picks a free display itself (-displayfd), so several of these can run at once.
 # Openbox gives the focus to new windows, so keys typed through XTEST reach the game.
 # Everything started here is torn down on every way out.
@@ -63,7 +64,7 @@ fi
 export QT_QPA_PLATFORM=xcb
 # Sanitizer builds: a known report from inside the X keyboard library, not from this program.
 if [[ -n "${ASAN_OPTIONS:-}" ]]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:suppressions=$(dirname "$(readlink -f "$0")")/asan.supp"
+    export ASAN_OPTIONS="$ASAN_OPTIONS:suppressions=$(dirname "$(readlink -f "$0")")/../tests/sanitizer/asan-x11.supp"
 fi
 "$@" &
 test_pid=$!

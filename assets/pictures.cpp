@@ -1,10 +1,10 @@
 #include "pictures.h"
 
+#include "boardlayout.h"
 #include "icontable.h"
 
 #include <QPixmap>
-
-#include <array>
+#include <QResource>
 
 // The pictures were rendered while building and are carried as resources (see CMakeLists.txt).
 static void loadPictureResources()
@@ -20,12 +20,20 @@ static void loadPictureResources()
 namespace Pictures {
 namespace {
 
-QImage loadResource(const QString &name, QImage::Format format)
+constexpr QSize BackgroundSize(753, 544);
+constexpr QSize IconSize(PictureSize, PictureSize);
+
+// A picture carried as its bare RGB888 rows. The image reads the resource's memory in
+// place: nothing is decoded or copied until a pixmap is made of it.
+QImage rowsResource(const QString &name, QSize size)
 {
     loadPictureResources();
-    const QImage image(QStringLiteral(":/pictures/") + name);
-    Q_ASSERT_X(!image.isNull(), "Pictures", "a picture is missing from the resources");
-    return image.convertToFormat(format);
+    const QResource resource(QStringLiteral(":/pictures/") + name);
+    const qsizetype bytesPerLine = (size.width() * 3 + 3) / 4 * 4;
+    Q_ASSERT_X(resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
+                   && resource.size() == bytesPerLine * size.height(),
+               "Pictures", "a picture is missing from the resources");
+    return QImage(resource.data(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB888);
 }
 
 } // namespace
@@ -34,27 +42,17 @@ QImage iconPicture(int iconNumber)
 {
     if (iconNumber < 0 || iconNumber >= IconCount)
         return {};
-    static const std::array<QImage, IconCount> icons = [] {
-        std::array<QImage, IconCount> loaded;
-        for (int k = 0; k < IconCount; ++k)
-            loaded[static_cast<std::size_t>(k)] =
-                loadResource(QStringLiteral("icon-%1.bmp").arg(k, 2, 10, QLatin1Char('0')), QImage::Format_RGB888);
-        return loaded;
-    }();
-    return icons[static_cast<std::size_t>(iconNumber)];
+    return rowsResource(QStringLiteral("icon-%1.rgb").arg(iconNumber, 2, 10, QLatin1Char('0')), IconSize);
 }
 
 QImage backgroundPicture()
 {
-    return loadResource(QStringLiteral("background.bmp"), QImage::Format_RGB888);
+    return rowsResource(QStringLiteral("background.rgb"), BackgroundSize);
 }
 
 QPixmap backgroundPixmap()
 {
-    // Straight from the resource: the BMP reader already gives the 32-bit form a pixmap
-    // keeps, so start-up makes no converted copies of the largest picture.
-    loadPictureResources();
-    return QPixmap(QStringLiteral(":/pictures/background.bmp"));
+    return QPixmap::fromImage(backgroundPicture());
 }
 
 QImage windowIconImage(int size)

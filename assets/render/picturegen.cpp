@@ -1,5 +1,6 @@
-// Build-time tool: renders the icon drawings and composes the background, writing
-// uncompressed BMP files (quick to load at start-up) that the program then carries as resources.
+// Build-time tool: renders the icon drawings and composes the background, writing each as
+// the bare pixel rows of a 24-bit image (".rgb"), which the program carries as resources and
+// shows without decoding anything at start-up.
 //
 //   tavrelin_picturegen <output folder> <icon 0 .svg> ... <icon 14 .svg>
 
@@ -19,6 +20,16 @@ int fail(const QString &message)
 {
     QTextStream(stderr) << "tavrelin_picturegen: " << message << '\n';
     return 1;
+}
+
+// The rows exactly as QImage keeps them in RGB888 (each padded to four bytes):
+// byte-ordered, so the same on every machine.
+bool saveRows(const QImage &image, const QString &path)
+{
+    const QImage rows = image.convertToFormat(QImage::Format_RGB888);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly)
+           && file.write(reinterpret_cast<const char *>(rows.constBits()), rows.sizeInBytes()) == rows.sizeInBytes();
 }
 
 } // namespace
@@ -44,8 +55,8 @@ int main(int argc, char *argv[])
         QImage icon = IconRenderer::renderIconPicture(file.readAll(), &error);
         if (icon.isNull())
             return fail(QStringLiteral("%1: %2").arg(source, error));
-        const QString target = output.filePath(QStringLiteral("icon-%1.bmp").arg(k, 2, 10, QLatin1Char('0')));
-        if (!icon.save(target, "BMP"))
+        const QString target = output.filePath(QStringLiteral("icon-%1.rgb").arg(k, 2, 10, QLatin1Char('0')));
+        if (!saveRows(icon, target))
             return fail(QStringLiteral("cannot write %1").arg(target));
         icons[static_cast<std::size_t>(k)] = std::move(icon);
     }
@@ -55,8 +66,8 @@ int main(int argc, char *argv[])
     if (!error.isEmpty())
         return fail(error);
     const QImage background = BackgroundComposer::composeBackground(icons, font);
-    const QString target = output.filePath(QStringLiteral("background.bmp"));
-    if (!background.save(target, "BMP"))
+    const QString target = output.filePath(QStringLiteral("background.rgb"));
+    if (!saveRows(background, target))
         return fail(QStringLiteral("cannot write %1").arg(target));
     return 0;
 }

@@ -47,6 +47,22 @@ void quietOutsideDrops(QtMsgType type, const QMessageLogContext &context, const 
     previousHandler(type, context, message);
 }
 
+// The main window shown and active, with the clock and the deal source the test holds.
+struct ShownForm
+{
+    explicit ShownForm(quint32 seed)
+        : dealSource(seed)
+        , form(&clock, &dealSource)
+    {
+        form.show();
+        form.activateWindow();
+    }
+
+    SettableClock clock;
+    SeededRandom dealSource;
+    Form1 form;
+};
+
 } // namespace
 
 class LongPlayTest : public QObject
@@ -76,16 +92,12 @@ void LongPlayTest::randomPlay()
 {
     const quint32 seed = seedFromEnvironment();
     const int count = actionsFromEnvironment();
-    SettableClock clock;
-    SeededRandom dealSource(seed);
-    Form1 form(&clock, &dealSource);
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ShownForm shown(seed);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
 
-    FormProbe probe(form);
+    FormProbe probe(shown.form);
     PlayModel model;
-    RandomPlayer player(probe, model, clock, dealSource, seed ^ 0x9e3779b9u);
+    RandomPlayer player(probe, model, shown.clock, shown.dealSource, seed ^ 0x9e3779b9u);
     const auto fail = [&](int step, const QStringList &recent, const QStringList &broken) {
         const QString text = QStringLiteral("seed %1, after action %2 of %3:\n  %4\nlast actions:\n  %5\n"
                                             "replay: TAVRELIN_SEED=%1 TAVRELIN_ACTIONS=%3 tst_longplay randomPlay")
@@ -96,7 +108,7 @@ void LongPlayTest::randomPlay()
         QFAIL(qPrintable(text));
     };
 
-    QStringList broken = brokenInvariants(probe, model, clock.msecs());
+    QStringList broken = brokenInvariants(probe, model, shown.clock.msecs());
     if (!broken.isEmpty())
         fail(0, {}, broken);
 
@@ -112,7 +124,7 @@ void LongPlayTest::randomPlay()
         recent << QStringLiteral("%1: %2").arg(step).arg(player.step(broken));
         if (recent.size() > 12)
             recent.removeFirst();
-        broken << brokenInvariants(probe, model, clock.msecs());
+        broken << brokenInvariants(probe, model, shown.clock.msecs());
         if (!broken.isEmpty())
             return fail(step, recent, broken);
         deals += model.dealt() && (!wasDealt || model.failedChecks() < failedBefore || (wasSolved && !model.solved()));
@@ -127,33 +139,29 @@ void LongPlayTest::randomPlay()
 // stays the failure text, and the success names the attempt after the last failure.
 void LongPlayTest::failedChecksPastTheTwoByteLimit()
 {
-    SettableClock clock;
-    SeededRandom dealSource(7);
-    Form1 form(&clock, &dealSource);
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    FormProbe probe(form);
+    ShownForm shown(7);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    FormProbe probe(shown.form);
     QTest::keyClick(probe.mainWindowHandle(), Qt::Key_F2);
     QVERIFY(probe.button("Command1")->isEnabled());
 
     const QString fifteenWrong = QStringLiteral("Имате  15  грешни или непопълнени полета!  Направете  корекция.");
-    int shown = 0;
+    int messages = 0;
     int otherTexts = 0;
     int negativeCounts = 0;
     QString last;
     runtime::setMessageBoxHandler([&](QWidget *, const QString &text, int style, const QString &) {
-        ++shown;
+        ++messages;
         last = text;
         otherTexts += text != fifteenWrong || style != 16;
-        negativeCounts += form.board().Attempts() < 0;
+        negativeCounts += shown.form.board().Attempts() < 0;
     });
     for (int i = 0; i < 32768; ++i)
-        form.CheckBoard();
-    QCOMPARE(shown, 32768);
+        shown.form.CheckBoard();
+    QCOMPARE(messages, 32768);
     QCOMPARE(otherTexts, 0);
     QCOMPARE(negativeCounts, 0);
-    QCOMPARE(form.board().Attempts(), 32768);
+    QCOMPARE(shown.form.board().Attempts(), 32768);
     QVERIFY(probe.button("Command1")->isEnabled());
     for (int p = FirstSlot; p < BoxCount; ++p)
         QVERIFY(!probe.box(p)->isHidden());
@@ -170,13 +178,13 @@ void LongPlayTest::failedChecksPastTheTwoByteLimit()
     runtime::setMessageBoxHandler({});
     QCOMPARE(shown, 32769);
     QCOMPARE(last, QStringLiteral("Справихте се от 32769-и опит."));
-    QCOMPARE(form.board().Attempts(), 32768);
+    QCOMPARE(shown.form.board().Attempts(), 32768);
     QVERIFY(!probe.button("Command1")->isEnabled());
-    QCOMPARE(form.defaultButton(), probe.button("Command2"));
+    QCOMPARE(shown.form.defaultButton(), probe.button("Command2"));
 
     // The next deal starts the count again.
     QTest::keyClick(probe.mainWindowHandle(), Qt::Key_F2);
-    QCOMPARE(form.board().Attempts(), 0);
+    QCOMPARE(shown.form.board().Attempts(), 0);
 }
 
 void LongPlayTest::aDealEndsADragInProgress_data()
@@ -193,17 +201,13 @@ void LongPlayTest::aDealEndsADragInProgress()
 {
     QFETCH(int, source);
     QFETCH(int, target);
-    SettableClock clock;
-    SeededRandom dealSource(3);
-    Form1 form(&clock, &dealSource);
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    FormProbe probe(form);
+    ShownForm shown(3);
+    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
+    FormProbe probe(shown.form);
     QTest::keyClick(probe.mainWindowHandle(), Qt::Key_F2);
     probe.press(probe.rectInWindow(probe.box(0)).center());
     probe.release(probe.rectInWindow(probe.box(FirstSlot + 6)).center());
-    QCOMPARE(probe.iconShownIn(FirstSlot + 6), form.board().IconAt(FirstSlot + 6));
+    QCOMPARE(probe.iconShownIn(FirstSlot + 6), shown.form.board().IconAt(FirstSlot + 6));
 
     const QPoint to = probe.rectInWindow(probe.box(target)).center();
     probe.press(probe.rectInWindow(probe.box(source)).center());

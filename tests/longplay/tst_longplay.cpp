@@ -176,7 +176,7 @@ void LongPlayTest::failedChecksPastTheTwoByteLimit()
     }
     probe.click(probe.button("Command1"));
     runtime::setMessageBoxHandler({});
-    QCOMPARE(shown, 32769);
+    QCOMPARE(messages, 32769);
     QCOMPARE(last, QStringLiteral("Справихте се от 32769-и опит."));
     QCOMPARE(shown.form.board().Attempts(), 32768);
     QVERIFY(!probe.button("Command1")->isEnabled());

@@ -62,6 +62,9 @@ if ! wait_until 15 wm_ready; then
 fi
 
 export QT_QPA_PLATFORM=xcb
+# Window titles are UTF-8 ("Резултат"): xdotool matches them only under a UTF-8 locale,
+# which a bare root shell does not have.
+export LC_ALL=C.UTF-8
 # Sanitizer builds: a known report from inside the X keyboard library, not from this program.
 if [[ -n "${ASAN_OPTIONS:-}" ]]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:suppressions=$(dirname "$(readlink -f "$0")")/../tests/sanitizer/asan-x11.supp"

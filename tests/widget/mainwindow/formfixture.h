@@ -136,6 +136,8 @@ struct FormFixture
         QTest::mouseRelease(form.get(), Qt::LeftButton, Qt::NoModifier, windowPoint);
     }
     void drag(int from, int to) { drag(from, centreInWindow(to)); }
+    // The picture a box shows, dragged onto the slot where it belongs.
+    void dragToItsSlot(int from) { drag(from, FirstSlot + iconShownIn(from)); }
 
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

@@ -297,7 +297,7 @@ void Form1PlayTest::checkWithOneSlotEmpty()
     FormFixture f;
     f.pressKey(Qt::Key_F2);
     for (int i = 1; i < TileCount; ++i)
-        f.drag(i, FirstSlot + sampleOrder()[static_cast<std::size_t>(i)]);
+        f.dragToItsSlot(i);
 
     struct HideWatcher : QObject
     {
@@ -368,7 +368,7 @@ void Form1PlayTest::successAtTheThirdAttempt()
     f.drag(0, FirstSlot + sampleOrder()[0]);
     f.pressKey(Qt::Key_Return);
     for (int i = 1; i < TileCount; ++i)
-        f.drag(i, FirstSlot + sampleOrder()[static_cast<std::size_t>(i)]);
+        f.dragToItsSlot(i);
     f.pressKey(Qt::Key_Return);
     QCOMPARE(messages.shown.size(), std::size_t(3));
     QCOMPARE(messages.shown[1].text,

@@ -184,7 +184,7 @@ void Form1SettingsTest::captionCountsOnWhileHiddenAfterASuccess()
     FormFixture f;
     f.pressKey(Qt::Key_F2);
     for (int i = 0; i < TileCount; ++i)
-        f.drag(i, FirstSlot + sampleOrder()[static_cast<std::size_t>(i)]);
+        f.dragToItsSlot(i);
     f.clock.advance(2 * Minute);
     f.pressKey(Qt::Key_Return);
     QVERIFY(f.clockLabel()->isHidden());

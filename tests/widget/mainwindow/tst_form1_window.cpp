@@ -365,7 +365,7 @@ void Form1WindowTest::dealAfterASuccess()
     FormFixture f;
     f.pressKey(Qt::Key_F2);
     for (int i = 0; i < TileCount; ++i)
-        f.drag(i, FirstSlot + sampleOrder()[static_cast<std::size_t>(i)]);
+        f.dragToItsSlot(i);
     f.pressKey(Qt::Key_Return);
     QVERIFY(!f.button("Command1")->isEnabled());
     QCOMPARE(f.window().defaultButton(), f.button("Command2"));

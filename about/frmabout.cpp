@@ -1,7 +1,7 @@
 #include "frmabout.h"
 
 #include "appinfo.h"
-#include "linecontrol.h"
+#include "lineshape.h"
 #include "numbertext.h"
 #include "picturebox.h"
 #include "pictures.h"
@@ -92,7 +92,7 @@ void frmAbout::buildControls()
     cmdSysInfo->setAutoDefault(false);
     cmdSysInfo->setEnabled(false);
 
-    auto *greyLine = new LineControl(this, 5, 376, 135, QColor(128, 128, 128), 1);
+    auto *greyLine = new LineShape(QLine(5, 135, 375, 135), QColor(128, 128, 128), 1, this);
     greyLine->setObjectName(QStringLiteral("Line1_1"));
 
     lblDescription = makeLabel(this, "lblDescription", QRect(48, 75, 291, 39), QString::fromUtf16(PurposeText));
@@ -102,7 +102,7 @@ void frmAbout::buildControls()
     lblTitle = makeLabel(this, "lblTitle", QRect(72, 16, 259, 32), QString::fromLatin1(App::Title));
     setTextColour(lblTitle, Qt::black);
 
-    auto *whiteLine = new LineControl(this, 9, 379, 135, QColor(255, 255, 255), 2);
+    auto *whiteLine = new LineShape(QLine(9, 135, 378, 135), QColor(255, 255, 255), 2, this);
     whiteLine->setObjectName(QStringLiteral("Line1_0"));
 
     lblVersion = makeLabel(this, "lblVersion", QRect(75, 52, 259, 15), QStringLiteral("Version"));

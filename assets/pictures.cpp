@@ -28,11 +28,13 @@ constexpr QSize IconSize(PictureSize, PictureSize);
 QImage rowsResource(const QString &name, QSize size)
 {
     loadPictureResources();
-    const QResource resource(QStringLiteral(":/pictures/") + name);
+    const QString path = QStringLiteral(":/pictures/") + name;
+    const QResource resource(path);
+    if (!resource.isValid())
+        qFatal("The picture %s is missing from the resources", qPrintable(path));
     const qsizetype bytesPerLine = (size.width() * 3 + 3) / 4 * 4;
-    Q_ASSERT_X(resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
-                   && resource.size() == bytesPerLine * size.height(),
-               "Pictures", "a picture is missing from the resources");
+    if (resource.compressionAlgorithm() != QResource::NoCompression || resource.size() != bytesPerLine * size.height())
+        qFatal("The picture %s is not %dx%d uncompressed RGB rows", qPrintable(path), size.width(), size.height());
     return QImage(resource.data(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB888);
 }
 
@@ -61,7 +63,11 @@ QImage windowIconImage(int size)
         return {};
     // Kept as drawn: an indexed image of the 16-colour palette plus a transparent entry.
     loadPictureResources();
-    return QImage(QStringLiteral(":/pictures/monitor-%1.xpm").arg(size));
+    const QString path = QStringLiteral(":/pictures/monitor-%1.xpm").arg(size);
+    const QImage image(path);
+    if (image.isNull())
+        qFatal("The picture %s is missing from the resources", qPrintable(path));
+    return image;
 }
 
 QIcon windowIcon()

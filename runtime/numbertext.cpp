@@ -7,7 +7,9 @@ namespace runtime {
 qint16 integerPart(double value)
 {
     const double floored = std::floor(value);
-    Q_ASSERT(floored >= -32768.0 && floored <= 32767.0);
+    // Written so that NaN fails too: a cast of a value out of range is undefined behaviour.
+    if (!(floored >= -32768.0 && floored <= 32767.0))
+        qFatal("Overflow: the integer part of %g does not fit in two bytes", value);
     return static_cast<qint16>(floored);
 }
 

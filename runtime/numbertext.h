@@ -5,7 +5,8 @@
 
 namespace runtime {
 
-// The floor of a double as a two-byte integer; callers keep the value within range.
+// The floor of a double as a two-byte integer. A floor outside -32768 to 32767, NaN or
+// an infinity ends the program with an overflow error, in every build.
 qint16 integerPart(double value);
 
 // Decimal digits, after one blank when the number is not negative: 3 -> " 3", -3 -> "-3".

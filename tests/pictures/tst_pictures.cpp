@@ -2,9 +2,11 @@
 // the icons on their white ground, and the background's field, squares, icons and labels.
 
 #include "boardlayout.h"
+#include "childrun.h"
 #include "icontable.h"
 #include "pictures.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QRect>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -333,10 +336,59 @@ private slots:
         QVERIFY(sizes.contains(QSize(16, 16)));
     }
 
+    // Run in a child (see main) whose resources have been taken away after the first picture.
+    void missingPictureEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("icon") << "icon" << ":/pictures/icon-07.rgb";
+        QTest::newRow("background") << "background" << ":/pictures/background.rgb";
+        QTest::newRow("window icon") << "window-icon" << ":/pictures/monitor-32.xpm";
+    }
+
+    void missingPictureEndsTheProgram()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, path);
+        const ChildRun run = ChildRun::of({QStringLiteral("--without-resources"), picture});
+        QVERIFY(run.endedByError);
+        QVERIFY2(run.errors.contains(QStringLiteral("The picture %1 is missing from the resources").arg(path)),
+                 qPrintable(run.errors));
+        QVERIFY(!run.output.contains(QStringLiteral("shown")));
+    }
+
+    void childKeepingTheResourcesShowsThePicture()
+    {
+        const ChildRun run = ChildRun::of({QStringLiteral("--with-resources"), QStringLiteral("icon")});
+        QVERIFY2(!run.endedByError, qPrintable(run.errors));
+        QCOMPARE(run.output.trimmed(), QStringLiteral("shown"));
+    }
+
 private:
     QImage background;
     std::array<QImage, IconCount> icons;
 };
 
-QTEST_MAIN(PicturesTest)
+// tst_pictures --with-resources|--without-resources icon|background|window-icon: asks for one
+// picture, with the program's resources kept or taken away, and prints "shown" if it came back.
+static int askForPicture(bool withResources, const char *picture)
+{
+    Pictures::windowIconImage(16); // loads the resources
+    if (!withResources)
+        Q_CLEANUP_RESOURCE(tavrelin_pictures);
+    const QImage image = qstrcmp(picture, "icon") == 0 ? Pictures::iconPicture(7)
+                         : qstrcmp(picture, "background") == 0 ? Pictures::backgroundPicture()
+                                                                 : Pictures::windowIconImage(32);
+    std::printf("%s\n", image.isNull() ? "null" : "shown");
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && (qstrcmp(argv[1], "--with-resources") == 0 || qstrcmp(argv[1], "--without-resources") == 0))
+        return askForPicture(qstrcmp(argv[1], "--with-resources") == 0, argv[2]);
+    QGuiApplication app(argc, argv);
+    PicturesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_pictures.moc"

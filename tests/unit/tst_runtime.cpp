@@ -1,3 +1,4 @@
+#include "childrun.h"
 #include "datetime.h"
 #include "numbertext.h"
 #include "randomsource.h"
@@ -5,6 +6,8 @@
 #include <QDateTime>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 using namespace runtime;
@@ -22,6 +25,8 @@ private slots:
 
     void integerPart_data();
     void integerPart();
+    void integerPartOutOfRangeEndsTheProgram_data();
+    void integerPartOutOfRangeEndsTheProgram();
     void numberTexts_data();
     void numberTexts();
 
@@ -116,6 +121,37 @@ void TestRuntime::integerPart()
     QCOMPARE(int(runtime::integerPart(value)), expected);
 }
 
+// Run in a child (see main): a value that does not fit must end the program, whatever the build type.
+void TestRuntime::integerPartOutOfRangeEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("printed"); // empty: the program ends with the overflow error
+    QTest::newRow("largest") << "32767.9" << "32767";
+    QTest::newRow("smallest") << "-32768" << "-32768";
+    QTest::newRow("one above") << "32768" << "";
+    QTest::newRow("one below") << "-32769" << "";
+    QTest::newRow("fraction below smallest") << "-32768.5" << "";
+    QTest::newRow("NaN") << "nan" << "";
+    QTest::newRow("infinity") << "inf" << "";
+    QTest::newRow("minus infinity") << "-inf" << "";
+}
+
+void TestRuntime::integerPartOutOfRangeEndsTheProgram()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, printed);
+    const ChildRun run = ChildRun::of({QStringLiteral("--integer-part"), value});
+    if (!printed.isEmpty()) {
+        QVERIFY2(!run.endedByError, qPrintable(run.errors));
+        QCOMPARE(run.output.trimmed(), printed);
+        return;
+    }
+    QVERIFY(run.endedByError);
+    QVERIFY(run.output.isEmpty());
+    QVERIFY2(run.errors.contains(QStringLiteral("Overflow: the integer part of %1 does not fit in two bytes").arg(value)),
+             qPrintable(run.errors));
+}
+
 void TestRuntime::numberTexts_data()
 {
     QTest::addColumn<qint64>("value");
@@ -191,5 +227,15 @@ void TestRuntime::systemClockIsLocalNow()
     QVERIFY(before.msecs <= now.msecs && now.msecs <= after.msecs);
 }
 
-QTEST_APPLESS_MAIN(TestRuntime)
+int main(int argc, char **argv)
+{
+    // tst_runtime --integer-part <value>: prints the integer part, for the checks that must end the program.
+    if (argc == 3 && qstrcmp(argv[1], "--integer-part") == 0) {
+        std::printf("%d\n", int(runtime::integerPart(std::strtod(argv[2], nullptr))));
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestRuntime test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_runtime.moc"

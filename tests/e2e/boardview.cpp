@@ -1,6 +1,5 @@
 #include "boardview.h"
 
-#include "boardlayout.h"
 #include "colours.h"
 
 #include <QColor>
@@ -39,8 +38,7 @@ BoardView::BoardView(const QImage &shot, QPoint clientOrigin) : m_shot(shot), m_
 
 QImage BoardView::inside(int position) const
 {
-    const BoxPlace place = BoxPlaces.at(position);
-    return m_shot.copy(m_origin.x() + place.left + BoxBorder, m_origin.y() + place.top + BoxBorder, PictureSize, PictureSize);
+    return m_shot.copy(BoxTable::insideRect(position).translated(m_origin));
 }
 
 bool BoardView::insideIsAll(int position, QRgb colour) const
@@ -55,11 +53,10 @@ bool BoardView::insideIsAll(int position, QRgb colour) const
 
 bool BoardView::showsBox(int position) const
 {
-    const BoxPlace place = BoxPlaces.at(position);
-    const QPoint corner = m_origin + QPoint(place.left, place.top);
+    const QPoint corner = boxRect(position).topLeft();
     int dark = 0;
     int seen = 0;
-    for (int i = 1; i < BoxSize - 1; ++i) {
+    for (int i = 1; i < BoxTable::Size - 1; ++i) {
         for (const QPoint edge : {corner + QPoint(i, 0), corner + QPoint(0, i)}) {
             ++seen;
             if (qGray(m_shot.pixel(edge)) < 200)
@@ -71,9 +68,8 @@ bool BoardView::showsBox(int position) const
 
 bool BoardView::borderPlaceIsWhite(int position) const
 {
-    const BoxPlace place = BoxPlaces.at(position);
-    const QRect box(m_origin + QPoint(place.left, place.top), QSize(BoxSize, BoxSize));
-    const QRect within = box.adjusted(BoxBorder, BoxBorder, -BoxBorder, -BoxBorder);
+    const QRect box = boxRect(position);
+    const QRect within = BoxTable::insideRect(position).translated(m_origin);
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
             if (!within.contains(x, y) && !same(m_shot.pixel(x, y), Colours::White))
@@ -157,14 +153,12 @@ bool BoardView::lineIsNavy() const
 
 QRect BoardView::boxRect(int position) const
 {
-    const BoxPlace place = BoxPlaces.at(position);
-    return QRect(m_origin + QPoint(place.left, place.top), QSize(BoxSize, BoxSize));
+    return BoxTable::rect(position).translated(m_origin);
 }
 
 QPoint BoardView::centreOf(int position) const
 {
-    const BoxPlace place = BoxPlaces.at(position);
-    return m_origin + QPoint(place.left + BoxSize / 2, place.top + BoxSize / 2);
+    return m_origin + BoxTable::centre(position);
 }
 
 IconCatalogue::IconCatalogue(const BoardView &beforeDeal)
@@ -177,7 +171,7 @@ int IconCatalogue::identify(const QImage &inside) const
 {
     // A tile shows the icon picture itself; the background shows its non-white part on the
     // square's white, which is the same image. A small allowance keeps the match robust.
-    constexpr int allowance = PictureSize * PictureSize / 100;
+    constexpr int allowance = BoxTable::Inside * BoxTable::Inside / 100;
     int found = -1;
     for (int k = 0; k < TileCount; ++k) {
         if (differingPixels(inside, m_icons.at(k)) <= allowance) {
@@ -191,7 +185,7 @@ int IconCatalogue::identify(const QImage &inside) const
 
 QString IconCatalogue::complaint() const
 {
-    QImage blank(PictureSize, PictureSize, QImage::Format_RGB32);
+    QImage blank(BoxTable::Inside, BoxTable::Inside, QImage::Format_RGB32);
     blank.fill(Colours::White);
     for (int k = 0; k < TileCount; ++k) {
         if (differingPixels(m_icons.at(k), blank) < 40)

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "boxtable.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 
 #include <array>
+
+// The board's positions: 0 to 14 the tiles, 15 + k the slot of icon k.
+inline constexpr int BoxCount = BoxTable::Count;
+inline constexpr int TileCount = BoxTable::Tiles;
+inline constexpr int FirstSlot = BoxTable::FirstSlot;
 
 // One screenshot read as the game's main window: the boxes of the board, the clock label,
 // the buttons and the line, by their places in the client area.

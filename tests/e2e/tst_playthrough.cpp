@@ -2,7 +2,6 @@
 // window manager, the real pointer and keyboard (XTEST), and the screen read back pixel by
 // pixel. Every wait is bounded; a step that fails saves its screenshot in the working folder.
 
-#include "boardlayout.h"
 #include "boardview.h"
 #include "closerequest.h"
 #include "colours.h"

@@ -15,13 +15,13 @@
 
 FormProbe::FormProbe(Form1 &form)
     : m_form(form)
+    , m_icons(form)
 {
     for (int p = 0; p < BoxCount; ++p)
         m_boxes[static_cast<std::size_t>(p)] = form.findChild<PictureBox *>(QStringLiteral("Picture1(%1)").arg(p));
     for (int k = 0; k < TileCount; ++k) {
         PictureBox *pic = form.findChild<PictureBox *>(QStringLiteral("Pic(%1)").arg(k));
         m_pics[static_cast<std::size_t>(k)] = pic;
-        m_picKeys[static_cast<std::size_t>(k)] = pic ? pic->picture().cacheKey() : 0;
     }
 }
 
@@ -56,14 +56,7 @@ frmAbout *FormProbe::aboutWindow()
 
 int FormProbe::iconShownIn(int position) const
 {
-    const QPixmap &picture = box(position)->picture();
-    if (picture.isNull())
-        return -1;
-    for (int k = 0; k < TileCount; ++k) {
-        if (m_picKeys[static_cast<std::size_t>(k)] == picture.cacheKey())
-            return k;
-    }
-    return -2;
+    return m_icons.iconOf(box(position)->picture());
 }
 
 QRect FormProbe::rectInWindow(const QWidget *widget) const

@@ -4,6 +4,7 @@
 // mouse events and keys go through the window, as the window system delivers them.
 
 #include "boardlayout.h"
+#include "iconpictures.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -36,7 +37,7 @@ public:
     // The icon whose picture a box shows, by the picture object it holds: -1 for
     // none, -2 for a picture that is none of the icon pictures.
     int iconShownIn(int position) const;
-    qint64 iconPictureKey(int icon) const { return m_picKeys[static_cast<std::size_t>(icon)]; }
+    qint64 iconPictureKey(int icon) const { return m_icons.key(icon); }
 
     // A widget's rectangle in the main window's coordinates.
     QRect rectInWindow(const QWidget *widget) const;
@@ -54,5 +55,5 @@ private:
     Form1 &m_form;
     std::array<PictureBox *, BoxCount> m_boxes{};
     std::array<PictureBox *, TileCount> m_pics{};
-    std::array<qint64, TileCount> m_picKeys{};
+    IconPictures m_icons;
 };

@@ -1,5 +1,6 @@
 #include "invariants.h"
 
+#include "boxtable.h"
 #include "fittedlabel.h"
 #include "form1.h"
 #include "formprobe.h"
@@ -47,8 +48,7 @@ void checkBoxes(const FormProbe &probe, const PlayModel &model, QStringList &bro
                                model.boxVisible(p) ? QStringLiteral("shown") : QStringLiteral("hidden"));
         if (p >= FirstSlot && model.slotHidden(p) && icon != p - FirstSlot)
             broken << QStringLiteral("hidden slot Picture1(%1) lost its icon (shows %2)").arg(p).arg(icon);
-        const BoxPlace place = BoxPlaces[static_cast<std::size_t>(p)];
-        if (box->geometry() != QRect(place.left, place.top, BoxSize, BoxSize))
+        if (box->geometry() != BoxTable::rect(p))
             broken << QStringLiteral("Picture1(%1) moved or resized").arg(p);
         const QString tip = model.hintsOn() && p >= FirstSlot ? IconDescription(p - FirstSlot) : QString();
         if (box->toolTip() != tip)

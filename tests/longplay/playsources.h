@@ -3,8 +3,8 @@
 // The deal's random numbers and the clock, both under the test's control, so that
 // one seed replays the same game.
 
-#include "datetime.h"
 #include "randomsource.h"
+#include "settableclock.h"
 
 #include <QRandomGenerator>
 
@@ -22,15 +22,4 @@ public:
 private:
     QRandomGenerator m_generator;
     qint64 m_draws = 0;
-};
-
-class SettableClock final : public runtime::Clock
-{
-public:
-    runtime::DateTime now() const override { return m_now; }
-    qint64 msecs() const { return m_now.msecs; }
-    void advance(qint64 msecs) { m_now.msecs += msecs; }
-
-private:
-    runtime::DateTime m_now{45000LL * 24 * 3600 * 1000 + 10LL * 3600 * 1000}; // a day in 2023, 10:00
 };

@@ -1,7 +1,7 @@
 // Checks the pictures exactly as Pictures:: hands them to the windows: sizes and formats,
 // the icons on their white ground, and the background's field, squares, icons and labels.
 
-#include "boardlayout.h"
+#include "boxtable.h"
 #include "childrun.h"
 #include "icontable.h"
 #include "pictures.h"
@@ -40,14 +40,13 @@ QRect squareRect(int k)
 
 QRect slotRect(int k)
 {
-    const BoxPlace place = BoxPlaces[static_cast<std::size_t>(FirstSlot + k)];
-    return QRect(place.left, place.top, BoxSize, BoxSize);
+    return BoxTable::rect(BoxTable::FirstSlot + k);
 }
 
 // Where slot 15 + k shows its picture: inside its 2-pixel border.
 QRect slotPictureRect(int k)
 {
-    return slotRect(k).adjusted(BoxBorder, BoxBorder, -BoxBorder, -BoxBorder);
+    return BoxTable::insideRect(BoxTable::FirstSlot + k);
 }
 
 int labelLineCount(int k)
@@ -122,7 +121,7 @@ private slots:
     {
         QFETCH(int, k);
         const QImage &icon = icons[static_cast<std::size_t>(k)];
-        QCOMPARE(icon.size(), QSize(PictureSize, PictureSize));
+        QCOMPARE(icon.size(), QSize(BoxTable::Inside, BoxTable::Inside));
         QCOMPARE(icon.format(), QImage::Format_RGB888);
         QCOMPARE(icon.depth(), 24);
         QVERIFY(!icon.hasAlphaChannel());
@@ -136,11 +135,11 @@ private slots:
         QVERIFY2(std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2,
                  qPrintable(QStringLiteral("drawing centre is off by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
         // The white ground shows all round.
-        for (int i = 0; i < PictureSize; ++i) {
+        for (int i = 0; i < BoxTable::Inside; ++i) {
             QCOMPARE(icon.pixel(i, 0), White);
             QCOMPARE(icon.pixel(0, i), White);
-            QCOMPARE(icon.pixel(i, PictureSize - 1), White);
-            QCOMPARE(icon.pixel(PictureSize - 1, i), White);
+            QCOMPARE(icon.pixel(i, BoxTable::Inside - 1), White);
+            QCOMPARE(icon.pixel(BoxTable::Inside - 1, i), White);
         }
     }
 
@@ -152,10 +151,10 @@ private slots:
                 const QImage &first = icons[static_cast<std::size_t>(a)];
                 const QImage &second = icons[static_cast<std::size_t>(b)];
                 int differing = 0;
-                for (int y = 0; y < PictureSize; ++y)
-                    for (int x = 0; x < PictureSize; ++x)
+                for (int y = 0; y < BoxTable::Inside; ++y)
+                    for (int x = 0; x < BoxTable::Inside; ++x)
                         differing += first.pixel(x, y) != second.pixel(x, y);
-                QVERIFY2(differing > PictureSize * PictureSize / 5,
+                QVERIFY2(differing > BoxTable::Inside * BoxTable::Inside / 5,
                          qPrintable(QStringLiteral("icons %1 and %2 differ in %3 pixels only").arg(a).arg(b).arg(differing)));
             }
         }

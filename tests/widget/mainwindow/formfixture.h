@@ -3,12 +3,16 @@
 // What the main window's tests share: a random source that deals a chosen order,
 // a clock the test sets, a record of the message boxes, and the window's controls by name.
 
+#include "boxtable.h"
 #include "datetime.h"
 #include "fittedlabel.h"
 #include "form1.h"
 #include "messagebox.h"
 #include "picturebox.h"
+#include "iconpictures.h"
 #include "randomsource.h"
+#include "scriptedrandom.h"
+#include "settableclock.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -17,41 +21,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-// Deals exactly the icon order it is given (each draw lands in the middle of its
-// fifteenth of [0, 1)), then starts the same order again.
-class ScriptedRandom final : public runtime::RandomSource
-{
-public:
-    explicit ScriptedRandom(std::vector<int> order) : m_order(std::move(order)) {}
-    void setOrder(std::vector<int> order) { m_order = std::move(order); m_next = 0; }
-    float next() override
-    {
-        const int icon = m_order[m_next++ % m_order.size()];
-        return (static_cast<float>(icon) + 0.5f) / 15.0f;
-    }
-
-private:
-    std::vector<int> m_order;
-    std::size_t m_next = 0;
-};
-
-class SettableClock final : public runtime::Clock
-{
-public:
-    runtime::DateTime now() const override
-    {
-        if (onRead)
-            onRead();
-        return m_now;
-    }
-    std::function<void()> onRead; // runs whenever the window reads the clock
-    void set(qint64 msecs) { m_now.msecs = msecs; }
-    void advance(qint64 msecs) { m_now.msecs += msecs; }
-
-private:
-    runtime::DateTime m_now{45000LL * 24 * 3600 * 1000 + 10LL * 3600 * 1000}; // a day in 2023, 10:00
-};
 
 struct ShownMessage
 {
@@ -90,8 +59,9 @@ inline const std::vector<int> &sampleOrder()
 struct FormFixture
 {
     explicit FormFixture(std::vector<int> order = sampleOrder())
-        : random(std::move(order))
+        : random(ScriptedRandom::dealing(order))
         , form(std::make_unique<Form1>(&clock, &random))
+        , icons(*form)
     {
         form->show();
         form->activateWindow();
@@ -110,23 +80,11 @@ struct FormFixture
     QWidget *clientArea() const { return form->centralWidget(); }
 
     // The icon whose picture a box shows, by the picture object it holds; -1 for none.
-    int iconShownIn(int position) const
-    {
-        const QPixmap &picture = box(position)->picture();
-        if (picture.isNull())
-            return -1;
-        for (int k = 0; k < IconCount; ++k) {
-            if (pic(k)->picture().cacheKey() == picture.cacheKey())
-                return k;
-        }
-        return -2;
-    }
+    int iconShownIn(int position) const { return icons.iconOf(box(position)->picture()); }
 
-    // The centre of a box in the main window's own coordinates.
-    QPoint centreInWindow(int position) const
-    {
-        return box(position)->mapTo(form.get(), box(position)->rect().center());
-    }
+    // The centre of a box in the main window's own coordinates: where the player finds it,
+    // not where the program put it.
+    QPoint centreInWindow(int position) const { return clientArea()->mapTo(form.get(), BoxTable::centre(position)); }
 
     // A real drag: press on the source box, move and release over the window at the target.
     void drag(int from, QPoint windowPoint)
@@ -148,4 +106,5 @@ struct FormFixture
     SettableClock clock;
     ScriptedRandom random;
     std::unique_ptr<Form1> form;
+    IconPictures icons;
 };

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <map>
 
 class Form1WindowTest : public QObject
 {
@@ -66,27 +67,16 @@ void Form1WindowTest::windowFrameAndClientArea()
 void Form1WindowTest::boxesStandInTheirPlaces_data()
 {
     QTest::addColumn<int>("position");
-    QTest::addColumn<QPoint>("topLeft");
-    QTest::addColumn<QColor>("colour");
-    QTest::addColumn<bool>("shown");
-    const QColor white(255, 255, 255), lavender(240, 231, 255);
-    QTest::newRow("tile 0") << 0 << QPoint(20, 378) << white << true;
-    QTest::newRow("tile 7, end of the upper row") << 7 << QPoint(673, 378) << white << true;
-    QTest::newRow("tile 8, under tile 0") << 8 << QPoint(20, 450) << white << true;
-    QTest::newRow("tile 14") << 14 << QPoint(580, 450) << white << true;
-    QTest::newRow("slot 15") << 15 << QPoint(72, 24) << lavender << false;
-    QTest::newRow("slot 19") << 19 << QPoint(618, 24) << lavender << false;
-    QTest::newRow("slot 20, three pixels lower") << 20 << QPoint(72, 141) << lavender << false;
-    QTest::newRow("slot 21") << 21 << QPoint(210, 138) << lavender << false;
-    QTest::newRow("slot 29") << 29 << QPoint(618, 264) << lavender << false;
+    for (int p = 0; p < BoxTable::Count; ++p)
+        QTest::addRow(p < BoxTable::FirstSlot ? "tile %d" : "slot %d", p) << p;
 }
 
 void Form1WindowTest::boxesStandInTheirPlaces()
 {
     QFETCH(int, position);
-    QFETCH(QPoint, topLeft);
-    QFETCH(QColor, colour);
-    QFETCH(bool, shown);
+    const QPoint topLeft(BoxTable::box(position).left, BoxTable::box(position).top);
+    const QColor colour = QColor::fromRgb(BoxTable::box(position).colour);
+    const bool shown = position < BoxTable::FirstSlot;
     FormFixture f;
     PictureBox *box = f.box(position);
     QVERIFY(box);
@@ -400,15 +390,15 @@ void Form1WindowTest::tabOrderAfterADeal()
     f.pressKey(Qt::Key_F2);
     f.box(0)->setFocus(Qt::OtherFocusReason);
 
+    // Every box and button that can take the focus now, by tab index.
+    std::map<int, QString> byTabIndex{{BoxTable::Command1TabIndex, QStringLiteral("Command1")},
+                                      {BoxTable::Command2TabIndex, QStringLiteral("Command2")},
+                                      {BoxTable::Command3TabIndex, QStringLiteral("Command3")}};
+    for (int p = 0; p < BoxTable::Count; ++p)
+        byTabIndex[BoxTable::box(p).tabIndex] = QStringLiteral("Picture1(%1)").arg(p);
     QStringList expected;
-    for (int p = 0; p <= 17; ++p)
-        expected << QStringLiteral("Picture1(%1)").arg(p);
-    expected << QStringLiteral("Command1");
-    for (int p = 18; p <= 25; ++p)
-        expected << QStringLiteral("Picture1(%1)").arg(p);
-    expected << QStringLiteral("Command2") << QStringLiteral("Command3");
-    for (int p = 26; p <= 29; ++p)
-        expected << QStringLiteral("Picture1(%1)").arg(p);
+    for (const auto &[tabIndex, name] : byTabIndex)
+        expected << name;
     expected << QStringLiteral("Picture1(0)"); // and round again
 
     QStringList visited{QApplication::focusWidget()->objectName()};

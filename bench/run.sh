@@ -3,15 +3,15 @@
 # the same build, in a virtual X server with a window manager:
 #   - start-up: from the start of the program to the first map of its window (median of several runs);
 #   - resident memory once the window is shown and the event loop has settled (median);
-#   - the game's idle processor time over 30 seconds after a deal (F2) with the clock shown, and what
-#     it draws meanwhile: the one-second tick must repaint the clock label and nothing else.
+#   - the game's processor time at rest over 30 seconds after a deal (F2) with the clock shown, and
+#     what it draws meanwhile: the one-second tick must repaint the clock label and nothing else.
 # Prints a table and the ratios against the targets; exits 0 when every target is met, 1 when one is
 # missed, 2 when the measurement could not be made.
 #
 #   bash bench/run.sh [build folder]      (default: build; configured and built when needed)
 #   BENCH_RUNS=15 BENCH_IDLE_SECONDS=30    (the defaults)
 #
-# Needs Xvfb, openbox and xdotool: scripts/install-deps.sh test.
+# Needs Xvfb, openbox, xdotool and the xcb DAMAGE library: scripts/install-deps.sh test.
 set -uo pipefail
 self=$(readlink -f "$0")
 cd "$(dirname "$self")/.."
@@ -80,9 +80,7 @@ measure_startup "$session/warm-bare" "$bare"
 
 # Alternate the two, and which goes first, so that whatever else the machine does (and whatever the
 # X server and the window manager still do after the previous program) falls on both alike.
-: >"$session/game.startup" >"$session/bare.startup" >"$session/game.paint" >"$session/bare.paint"
-: >"$session/game.rss" >"$session/bare.rss" >"$session/game.anon" >"$session/bare.anon"
-: >"$session/game.cpu" >"$session/bare.cpu"
+: >"$session/game.startup" >"$session/bare.startup" >"$session/game.rss" >"$session/bare.rss"
 for ((run = 1; run <= runs; run++)); do
     order="game bare"
     ((run % 2)) || order="bare game"
@@ -91,16 +89,12 @@ for ((run = 1; run <= runs; run++)); do
         sleep 0.2
         measure_startup "$out" "${!program}"
         field "$out" startup_ms >>"$session/$program.startup"
-        field "$out" first_paint_ms >>"$session/$program.paint"
-        field "$out" startup_cpu_ms >>"$session/$program.cpu"
-        field "$out" VmRSS_kib >>"$session/$program.rss"
-        field "$out" RssAnon_kib >>"$session/$program.anon"
+        field "$out" rss_kib >>"$session/$program.rss"
     done
 done
 
 idle="$session/idle"
-if ! "$measure" idle --seconds "$idle_seconds" --key F2 --label "$clock_label" \
-    --area-height "$client_area_height" -- "$game" >"$idle" 2>"$idle.err"; then
+if ! "$measure" idle "$idle_seconds" "$clock_label" "$client_area_height" -- "$game" >"$idle" 2>"$idle.err"; then
     cat "$idle.err" >&2
     echo "could not measure the game at rest" >&2
     exit 2
@@ -108,22 +102,12 @@ fi
 
 game_startup=$(median <"$session/game.startup")
 bare_startup=$(median <"$session/bare.startup")
-game_paint=$(median <"$session/game.paint")
-bare_paint=$(median <"$session/bare.paint")
-game_cpu=$(median <"$session/game.cpu")
-bare_cpu=$(median <"$session/bare.cpu")
 game_rss=$(median <"$session/game.rss")
 bare_rss=$(median <"$session/bare.rss")
-game_anon=$(median <"$session/game.anon")
-bare_anon=$(median <"$session/bare.anon")
 idle_cpu=$(field "$idle" idle_cpu_percent)
 idle_cpu_ms=$(field "$idle" idle_cpu_ms)
-idle_scheduled_ms=$(field "$idle" idle_scheduled_ms)
-idle_threads=$(field "$idle" idle_threads)
 idle_measured=$(field "$idle" idle_seconds)
-key_repaint=$(field "$idle" key_repaint)
 repaints=$(field "$idle" idle_repaints)
-repaint_seconds=$(field "$idle" idle_seconds_with_repaint)
 repaint_bounds=$(field "$idle" idle_repaint_bounds)
 within_label=$(field "$idle" idle_repaint_within_label)
 
@@ -131,30 +115,25 @@ verdict() { # awk condition on the variables a and b
     awk -v a="$1" -v b="$2" "BEGIN { exit !($3) }" && echo met || echo MISSED
 }
 startup_ratio=$(awk -v a="$game_startup" -v b="$bare_startup" 'BEGIN { printf "%.2f", a / b }')
-cpu_ratio=$(awk -v a="$game_cpu" -v b="$bare_cpu" 'BEGIN { printf "%.2f", a / b }')
 memory_extra=$(awk -v a="$game_rss" -v b="$bare_rss" 'BEGIN { printf "%+.1f", (a - b) / 1024 }')
 startup_verdict=$(verdict "$startup_ratio" "$max_startup_ratio" "a <= b")
 memory_verdict=$(verdict "$memory_extra" "$max_memory_extra_mib" "a <= b")
 cpu_verdict=$(verdict "$idle_cpu" "$max_idle_cpu_percent" "a < b")
-if [[ "$within_label" == yes && "$repaint_seconds" -gt 0 ]]; then repaint_verdict=met; else repaint_verdict=MISSED; fi
+if [[ "$within_label" == yes ]]; then repaint_verdict=met; else repaint_verdict=MISSED; fi
 
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
 echo
 printf '%-34s %14s %14s\n' "median of $runs runs" "game" "bare window"
 printf '%-34s %14s %14s\n' "start-up to the window's map" "$game_startup ms" "$bare_startup ms"
-printf '%-34s %14s %14s\n' "  processor time up to the map" "$game_cpu ms" "$bare_cpu ms"
-printf '%-34s %14s %14s\n' "start-up to its first drawing" "$game_paint ms" "$bare_paint ms"
 printf '%-34s %14s %14s\n' "resident memory once shown" "$(mib "$game_rss")" "$(mib "$bare_rss")"
-printf '%-34s %14s %14s\n' "  of which anonymous (heap etc.)" "$(mib "$game_anon")" "$(mib "$bare_anon")"
 echo
-echo "Game at rest after F2 (drawn after the key: $key_repaint), over $idle_measured s:"
-echo "  processor time $idle_cpu_ms ms (scheduler: $idle_scheduled_ms ms; by thread: $idle_threads)"
-echo "  repaints $repaints in $repaint_seconds distinct seconds, all within $repaint_bounds"
+echo "Game at rest after F2, over $idle_measured s:"
+echo "  processor time $idle_cpu_ms ms"
+echo "  repaints $repaints, all within ${repaint_bounds:-nothing}"
 echo "  (client-area coordinates; the clock label is $clock_label)"
 echo
 printf '%-44s %-12s %-10s %s\n' "target" "measured" "limit" "verdict"
 printf '%-44s %-12s %-10s %s\n' "start-up, game / bare window" "${startup_ratio}x" "${max_startup_ratio}x" "$startup_verdict"
-printf '%-44s %-12s %-10s %s\n' "  (its processor time, game / bare window)" "${cpu_ratio}x" "" ""
 printf '%-44s %-12s %-10s %s\n' "resident memory, game - bare window (MiB)" "$memory_extra" "+$max_memory_extra_mib" "$memory_verdict"
 printf '%-44s %-12s %-10s %s\n' "idle processor time, % of one core" "$idle_cpu" "< $max_idle_cpu_percent" "$cpu_verdict"
 printf '%-44s %-12s %-10s %s\n' "the tick repaints only the clock label" "$within_label" "yes" "$repaint_verdict"

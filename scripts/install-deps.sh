@@ -7,6 +7,8 @@ packages=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev fonts-liberat
 if [[ "${1:-}" == "test" ]]; then
     # The end-to-end tests: a virtual X server, a window manager and a real pointer and keyboard.
     packages+=(xvfb xauth openbox xdotool x11-utils valgrind)
+    # The benchmark watches what the game draws through the X server's DAMAGE extension.
+    packages+=(libxcb-damage0-dev)
 fi
 
 missing=()

@@ -346,13 +346,10 @@ void Form1::keyPressEvent(QKeyEvent *event)
         QMainWindow::keyPressEvent(event);
         return;
     }
-    // A push button with the focus takes Enter for itself, as on the platform the
-    // game was made for; anywhere else Enter presses the default button.
-    QPushButton *button = qobject_cast<QPushButton *>(focusWidget());
-    if (!button)
-        button = m_defaultButton;
-    if (button && button->isEnabled())
-        button->click();
+    // Enter presses the default button wherever the focus is: the other buttons pass
+    // it on to here (they are not auto-default), and Space presses a focused one.
+    if (m_defaultButton && m_defaultButton->isEnabled())
+        m_defaultButton->click();
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -28,7 +28,9 @@ private slots:
     void tabOrderAfterADeal();
     void tabOrderBeforeADeal();
     void escapePressesNothing();
-    void enterPressesAFocusedButtonItself();
+    void enterPressesTheDefaultButtonWhereverTheFocusIs_data();
+    void enterPressesTheDefaultButtonWhereverTheFocusIs();
+    void spacePressesTheFocusedButton();
 
 private:
     static void verifyDealt(FormFixture &f, const std::vector<int> &order);
@@ -440,21 +442,73 @@ void Form1WindowTest::escapePressesNothing()
     QVERIFY(f.window().isVisible());
 }
 
-void Form1WindowTest::enterPressesAFocusedButtonItself()
+void Form1WindowTest::enterPressesTheDefaultButtonWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus"); // a control's name, none, or left where the click put it
+    QTest::addColumn<int>("key");
+    QTest::newRow("left on Нов пъзел by the click") << QStringLiteral("clicked") << int(Qt::Key_Return);
+    QTest::newRow("tile, Return") << QStringLiteral("Picture1(3)") << int(Qt::Key_Return);
+    QTest::newRow("slot, keypad Enter") << QStringLiteral("Picture1(16)") << int(Qt::Key_Enter);
+    QTest::newRow("Край на подредбата") << QStringLiteral("Command1") << int(Qt::Key_Return);
+    QTest::newRow("Нов пъзел, Return") << QStringLiteral("Command2") << int(Qt::Key_Return);
+    QTest::newRow("Нов пъзел, keypad Enter") << QStringLiteral("Command2") << int(Qt::Key_Enter);
+    QTest::newRow("Изход от програмата") << QStringLiteral("Command3") << int(Qt::Key_Return);
+    QTest::newRow("nothing") << QString() << int(Qt::Key_Return);
+}
+
+void Form1WindowTest::enterPressesTheDefaultButtonWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    MessageRecorder messages;
+    FormFixture f;
+    // The button is clicked with the mouse, as a player starts a game; it keeps the focus.
+    QTest::mouseClick(f.button("Command2"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.button("Command2"));
+    for (int tile = 0; tile < TileCount; ++tile)
+        f.dragToItsSlot(tile);
+
+    if (focus == QLatin1String("clicked")) {
+        QCOMPARE(QApplication::focusWidget(), f.button("Command2"));
+    } else if (focus.isEmpty()) {
+        QApplication::focusWidget()->clearFocus();
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+    } else {
+        f.form->findChild<QWidget *>(focus)->setFocus(Qt::TabFocusReason);
+    }
+    // Inside the event loop, where a press of "Изход от програмата" would end it.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        f.pressKey(static_cast<Qt::Key>(key), modifiers);
+        QTimer::singleShot(50, &loop, [&] { loop.exit(1); });
+    });
+    QCOMPARE(loop.exec(), 1);
+
+    // The arrangement was checked, not dealt afresh.
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+    QCOMPARE(messages.shown[0].text, QStringLiteral("Справихте се отлично от 1-и опит!!!"));
+    QCOMPARE(messages.shown[0].title, QStringLiteral("Резултат"));
+    for (int tile = 0; tile < TileCount; ++tile)
+        QCOMPARE(f.iconShownIn(tile), -1);
+    QVERIFY(f.window().isVisible());
+}
+
+void Form1WindowTest::spacePressesTheFocusedButton()
 {
     MessageRecorder messages;
     FormFixture f;
     f.pressKey(Qt::Key_F2);
     f.drag(0, 20);
-    // With "Нов пъзел" focused, Enter deals again although "Край на подредбата" is the default button.
+    QCOMPARE(f.iconShownIn(0), -1);
+    // "Нов пъзел" is not the default button now, yet Space on it deals again.
     f.button("Command2")->setFocus(Qt::TabFocusReason);
-    f.pressKey(Qt::Key_Return);
+    f.pressKey(Qt::Key_Space);
     QVERIFY(messages.shown.empty());
     QCOMPARE(f.iconShownIn(0), sampleOrder()[0]);
-    QCOMPARE(f.window().defaultButton(), f.button("Command1"));
-    // Back on a box, Enter presses the default button.
-    f.box(3)->setFocus(Qt::TabFocusReason);
-    f.pressKey(Qt::Key_Return);
+    // And on "Край на подредбата" it checks.
+    f.button("Command1")->setFocus(Qt::TabFocusReason);
+    f.pressKey(Qt::Key_Space);
     QCOMPARE(messages.shown.size(), std::size_t(1));
 }
 

@@ -3,6 +3,7 @@
 #include "picturebox.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -47,6 +48,13 @@ bool isMouseEvent(const QEvent *event)
     }
 }
 
+// The keyboard entering the menu bar (Alt), from where its menus open: they need the mouse.
+bool entersTheMenuBar(const QEvent *event)
+{
+    return event->type() == QEvent::FocusIn
+        && static_cast<const QFocusEvent *>(event)->reason() == Qt::MenuBarFocusReason;
+}
+
 } // namespace
 
 BoxDrag::BoxDrag(QWidget *area, QObject *parent)
@@ -75,6 +83,10 @@ void BoxDrag::cancel()
 
 bool BoxDrag::eventFilter(QObject *watched, QEvent *event)
 {
+    if (isDragging() && entersTheMenuBar(event)) {
+        stop();
+        return QObject::eventFilter(watched, event);
+    }
     // Only widgets: the window's own copy of an event must pass on, so that Qt
     // routes it to the pressed widget and ends its implicit grab on release.
     if (!isMouseEvent(event) || !watched->isWidgetType())

@@ -11,7 +11,8 @@ class QWidget;
 // Drag and drop of picture boxes inside one window, made by hand: a press of the
 // primary button on a shown box starts a drag of that box at once, a plain outline
 // follows the pointer, and releasing the button over a shown box reports a drop on
-// it. A release anywhere else, or a drag broken off, reports nothing.
+// it. A release anywhere else, or a drag broken off (a menu opened from the
+// keyboard meanwhile, say), reports nothing.
 //
 // Moves and the release are read from whichever widget receives them, by their
 // global position, so the drag follows the pointer wherever it is delivered.

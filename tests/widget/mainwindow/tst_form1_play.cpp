@@ -2,6 +2,8 @@
 
 #include "formfixture.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -18,6 +20,8 @@ private slots:
     void onlyThePrimaryButtonDrags();
     void aDragBrokenOffChangesNothing_data();
     void aDragBrokenOffChangesNothing();
+    void aMenuOpenedFromTheKeyboardEndsADrag_data();
+    void aMenuOpenedFromTheKeyboardEndsADrag();
     void beforeTheFirstDealOnlyTilesTakePart();
     void slotHiddenByACheckTakesNoPart();
     void anySequenceKeepsPicturesAndEntriesInStep();
@@ -203,6 +207,53 @@ void Form1PlayTest::aDragBrokenOffChangesNothing()
     QCOMPARE(f.iconShownIn(0), sampleOrder()[0]);
     QVERIFY(f.clientArea()->findChild<QWidget *>(QStringLiteral("DragOutline"))->isHidden());
     verifyOneHolderPerPicture(f);
+}
+
+void Form1PlayTest::aMenuOpenedFromTheKeyboardEndsADrag_data()
+{
+    QTest::addColumn<bool>("menuOpenAtRelease");
+    QTest::newRow("menu bar entered with Alt") << false;
+    QTest::newRow("a menu opened from it") << true;
+}
+
+void Form1PlayTest::aMenuOpenedFromTheKeyboardEndsADrag()
+{
+    QFETCH(bool, menuOpenAtRelease);
+    FormFixture f;
+    f.pressKey(Qt::Key_F2);
+    QTest::mousePress(f.box(0), Qt::LeftButton, Qt::NoModifier, QPoint(20, 25));
+    QTest::mouseMove(f.form.get(), f.centreInWindow(20));
+    QWidget *outline = f.clientArea()->findChild<QWidget *>(QStringLiteral("DragOutline"));
+    QVERIFY(outline->isVisible());
+
+    // The left button still held, Alt enters the menu bar; Right and Down open "Настройки".
+    f.pressKey(Qt::Key_Alt);
+    QCOMPARE(QApplication::focusWidget(), f.window().menuBar());
+    QVERIFY(outline->isHidden());
+    const auto openSettings = [&] {
+        f.pressKey(Qt::Key_Right);
+        f.pressKey(Qt::Key_Down);
+        QTRY_COMPARE(QApplication::activePopupWidget(), f.window().menuBar()->actions().at(1)->menu());
+    };
+    if (menuOpenAtRelease)
+        openSettings();
+    // Over the empty slot: no drop.
+    QTest::mouseRelease(f.form.get(), Qt::LeftButton, Qt::NoModifier, f.centreInWindow(20));
+    QVERIFY(f.box(20)->picture().isNull());
+    QCOMPARE(f.iconShownIn(0), sampleOrder()[0]);
+    verifyOneHolderPerPicture(f);
+    if (!menuOpenAtRelease)
+        openSettings();
+
+    // The menu answers the mouse: a click on "подсказки" turns the hints on.
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(f.action("mnuN1")).center());
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(f.action("mnuN1")->isChecked());
+    QVERIFY(!f.box(FirstSlot)->toolTip().isEmpty());
+    // And the board takes drags again.
+    f.drag(0, 20);
+    QCOMPARE(f.iconShownIn(20), sampleOrder()[0]);
 }
 
 void Form1PlayTest::beforeTheFirstDealOnlyTilesTakePart()

@@ -1,6 +1,7 @@
 #include "boxdrag.h"
 
 #include "picturebox.h"
+#include "showsontop.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -161,6 +162,9 @@ void BoxDrag::stop()
 
 PictureBox *BoxDrag::boxAt(QPoint globalPos) const
 {
+    // Where another window covers this one, no box of it is under the pointer.
+    if (!showsOnTopAt(m_area, globalPos))
+        return nullptr;
     const auto found = std::find_if(m_boxes.begin(), m_boxes.end(), [globalPos](PictureBox *box) {
         return box->isVisible() && box->rect().contains(box->mapFromGlobal(globalPos));
     });

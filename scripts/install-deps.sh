@@ -3,7 +3,7 @@
 # skipping those already there. Run as root.
 set -euo pipefail
 
-packages=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
+packages=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev fonts-liberation)
 if [[ "${1:-}" == "test" ]]; then
     # The end-to-end tests: a virtual X server, a window manager and a real pointer and keyboard.
     packages+=(xvfb xauth openbox xdotool x11-utils valgrind)

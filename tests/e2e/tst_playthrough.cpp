@@ -5,6 +5,7 @@
 #include "boardview.h"
 #include "closerequest.h"
 #include "colours.h"
+#include "coverwindow.h"
 #include "gameprocess.h"
 #include "screen.h"
 #include "timeouts.h"
@@ -263,6 +264,8 @@ private slots:
     void aboutWindowAndExit();
     void endingTheProgram_data();
     void endingTheProgram();
+    void enterChecksAfterAClickedDeal();
+    void aCoveredBoxTakesNoDrop();
 };
 
 #define CHECK_STEP(complaint)                                                                                          \
@@ -638,6 +641,90 @@ void Playthrough::endingTheProgram()
         QVERIFY(requestWindowClose(game.process().mainWindowId()));
     }
     QVERIFY2(game.process().waitForCleanExit(Timeouts::Exit, &why), qPrintable(way + QStringLiteral(": ") + why));
+}
+
+// "Нов пъзел" clicked with the pointer keeps the focus; with every picture placed, Enter
+// still checks the arrangement (the default button) rather than dealing again.
+void Playthrough::enterChecksAfterAClickedDeal()
+{
+    Game game;
+    QString why;
+    QVERIFY2(game.start(&why), qPrintable(why));
+
+    game.clickCommand(DealButton);
+    BoardState board;
+    CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
+                           QStringLiteral("dealt-by-button")));
+    for (int tile = 0; tile < TileCount; ++tile) {
+        const int slot = FirstSlot + board.at(tile).icon;
+        game.dragBox(tile, slot);
+        drop(board, slot, tile);
+    }
+    CHECK_STEP(game.expectBoard(board, QStringLiteral("all-placed")));
+
+    XInput::key(QStringLiteral("Return"));
+    // The success box: titled "Резултат", with the information icon, not the critical one.
+    CHECK_STEP(game.closeResultBox(false, QStringLiteral("success-box")));
+    hideRightSlots(board);
+    CHECK_STEP(game.expect(
+        [&](const BoardView &view) {
+            if (const QString complaint = boardComplaint(view, game.icons(), board); !complaint.isEmpty())
+                return complaint;
+            if (view.clientHolds(Colours::Lavender))
+                return QStringLiteral("a lavender slot is still in view");
+            return QString();
+        },
+        QStringLiteral("solved")));
+}
+
+// A window of another program over an empty slot: a release over that window drops
+// nothing, while a release on the part of the same slot left in view drops as usual.
+void Playthrough::aCoveredBoxTakesNoDrop()
+{
+    Game game;
+    QString why;
+    QVERIFY2(game.start(&why), qPrintable(why));
+    XInput::key(QStringLiteral("F2"));
+    BoardState board;
+    CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
+                           QStringLiteral("dealt")));
+
+    const BoardView layout(QImage(), game.origin());
+    const int slot = FirstSlot + board.at(0).icon;
+    constexpr QRgb Magenta = 0xffff00ff;
+    const QRect coverRect(layout.centreOf(slot) - QPoint(8, 8), QSize(17, 17));
+    CoverWindow cover(coverRect, QColor::fromRgb(Magenta));
+    cover.show();
+    const auto coverShown = [&](const QImage &shot) {
+        for (int y = coverRect.top(); y <= coverRect.bottom(); ++y)
+            for (int x = coverRect.left(); x <= coverRect.right(); ++x)
+                if (shot.pixel(x, y) != Magenta)
+                    return QStringLiteral("the covering window is not shown over the slot");
+        return QString();
+    };
+    CHECK_STEP(Screen::waitUntil(coverShown, Timeouts::Window, QStringLiteral("cover-shown")));
+
+    // Released over the covering window: the tile keeps its picture, and the slot around the
+    // covering window stays empty lavender.
+    game.dragBox(0, slot);
+    const QRect slotInside = layout.boxRect(slot).adjusted(2, 2, -2, -2);
+    CHECK_STEP(game.expectUnchanged(
+        [&](const BoardView &view) {
+            if (const QString complaint = coverShown(view.shot()); !complaint.isEmpty())
+                return complaint;
+            for (int y = slotInside.top(); y <= slotInside.bottom(); ++y)
+                for (int x = slotInside.left(); x <= slotInside.right(); ++x)
+                    if (!coverRect.contains(x, y) && view.shot().pixel(x, y) != Colours::Lavender)
+                        return QStringLiteral("the covered slot took the picture");
+            return boardComplaint(view, game.icons(), board, coverRect);
+        },
+        QStringLiteral("released-over-cover")));
+
+    // Released on the same slot beside the covering window: the drop goes through.
+    XInput::drag(layout.centreOf(0), layout.centreOf(slot) + QPoint(0, 18));
+    drop(board, slot, 0);
+    cover.hide();
+    CHECK_STEP(game.expectBoard(board, QStringLiteral("released-beside-cover")));
 }
 
 int main(int argc, char *argv[])

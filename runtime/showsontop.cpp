@@ -58,8 +58,10 @@ bool showsOnTopAt(const QWidget *widget, QPoint globalPos)
 {
 #if QT_CONFIG(xcb)
     const QWindow *window = widget->window()->windowHandle();
+    // Other platforms may offer an X connection of their own (offscreen does, for OpenGL):
+    // only the xcb platform's windows are windows of that server.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (window && x11) {
+    if (window && x11 && x11->connection() && QGuiApplication::platformName() == QLatin1String("xcb")) {
         // The server counts in device pixels from the window's own corner.
         const QPointF local = QPointF(window->mapFromGlobal(globalPos)) * window->devicePixelRatio();
         return xWindowOnTopAt(x11->connection(), static_cast<xcb_window_t>(window->winId()), local.toPoint());

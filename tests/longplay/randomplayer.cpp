@@ -243,11 +243,8 @@ void RandomPlayer::keyToActiveWindow(int key, QStringList &broken)
     if (key == Qt::Key_F2) {
         expectDeal(send, broken);
     } else if (enter) {
-        // A button with the focus takes Enter; anywhere else it presses the default button.
-        auto *focused = qobject_cast<QPushButton *>(m_probe.form().focusWidget());
-        const QString name = focused ? focused->objectName()
-                                     : QString::fromLatin1(m_model.checkEnabled() ? "Command1" : "Command2");
-        pressButton(name.toLatin1().constData(), send, broken);
+        // Enter presses the default button, wherever the focus is.
+        pressButton(m_model.checkEnabled() ? "Command1" : "Command2", send, broken);
     } else {
         send(); // Tab moves the focus, Esc does nothing here
     }

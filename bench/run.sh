@@ -34,7 +34,7 @@ client_area_height=546
 # build first, then run this script again under the virtual X server.
 if [[ -z "${TAVRELIN_BENCH_DISPLAY_READY:-}" ]]; then
     build_log=$(mktemp "${TMPDIR:-/tmp}/tavrelin-bench-build.XXXXXX")
-    if ! bash scripts/build.sh "$build_dir" >"$build_log" 2>&1; then
+    if ! bash scripts/build.sh "$build_dir" -DTAVRELIN_BUILD_BENCHMARK=ON >"$build_log" 2>&1; then
         cat "$build_log" >&2
         rm -f "$build_log"
         echo "the build failed" >&2

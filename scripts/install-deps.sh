@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (and, with "test", testing) needs,
-# skipping those already there. Run as root.
+# Installs the Debian packages that building the game (and, with "test", building and running
+# the tests and the benchmark) needs, skipping those already there. Run as root.
 set -euo pipefail
 
 packages=(build-essential cmake qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev fonts-liberation)
@@ -9,6 +9,8 @@ if [[ "${1:-}" == "test" ]]; then
     packages+=(xvfb xauth openbox xdotool x11-utils valgrind)
     # The benchmark watches what the game draws through the X server's DAMAGE extension.
     packages+=(libxcb-damage0-dev)
+    # The installed desktop entry's check, and the Windows resource compiler with its headers.
+    packages+=(desktop-file-utils binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
 fi
 
 missing=()

@@ -229,7 +229,7 @@ void TestBoard::moveEntry_data()
     QTest::addColumn<int>("source");
     QTest::addColumn<int>("targetAfter");
     QTest::addColumn<int>("sourceAfter");
-    // After dealInOrder tile i holds icon i and every slot -1.
+    // Tile i holds icon i, slots 25 and 26 their own icons 10 and 11, every other slot -1.
     QTest::newRow("tile onto empty slot") << 20 << 5 << 5 << -1;
     QTest::newRow("onto itself") << 4 << 4 << -1 << -1;
     QTest::newRow("empty slot onto itself") << 22 << 22 << -1 << -1;
@@ -246,7 +246,11 @@ void TestBoard::moveEntry()
 
     Board board;
     dealInOrder(board);
-    board.ScoreBoard(); // leaves a count to see that a move keeps it
+    // Two icons on their own slots, so that the check leaves a count a move must keep.
+    board.MoveEntry(FirstSlot + 10, 10);
+    board.MoveEntry(FirstSlot + 11, 11);
+    board.ScoreBoard();
+    QCOMPARE(board.RightCount(), 2);
     const std::vector<int> before = entries(board);
     const int attempts = board.Attempts();
     const int rightCount = board.RightCount();

@@ -17,6 +17,7 @@ class TestRuntime : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void unitFromBitsStaysBelowOne_data();
     void unitFromBitsStaysBelowOne();
     void generatorYieldsUnitInterval();
@@ -32,7 +33,9 @@ private slots:
 
     void timeText_data();
     void timeText();
+    void wallClockDateTime_data();
     void wallClockDateTime();
+    void dayZero();
     void emptyStartCountsAsMidnight();
     void systemClockIsLocalNow();
 };
@@ -197,18 +200,52 @@ void TestRuntime::timeText()
     QCOMPARE(runtime::timeText(msecs), expected);
 }
 
+void TestRuntime::initTestCase()
+{
+    // Local time and UTC must differ here, or a clock that read UTC would pass unseen.
+    const QDateTime summer(QDate(2026, 7, 1), QTime(12, 0));
+    QVERIFY2(summer.offsetFromUtc() != 0 && QDateTime(QDate(2026, 1, 1), QTime(12, 0)).offsetFromUtc() != summer.offsetFromUtc(),
+             "run in a zone with daylight-saving time, as CTest does (TZ=Europe/Sofia)");
+}
+
+// The clock reads the wall clock: a difference is taken between two local times as the
+// clock on the wall shows them, hours put forward or back included.
+void TestRuntime::wallClockDateTime_data()
+{
+    QTest::addColumn<QDateTime>("dealt");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<qint64>("difference");
+    QTest::addColumn<QString>("caption");
+    constexpr qint64 s = 1000, m = 60 * s, h = 60 * m;
+    const QDate winterDay(2026, 12, 14);
+    QTest::newRow("ten minutes on, the clock set back an hour")
+        << QDateTime(winterDay, QTime(10, 0)) << QDateTime(winterDay, QTime(9, 10)) << -50 * m << "00:50:00";
+    QTest::newRow("25 h 3 min 7 s on") << QDateTime(winterDay, QTime(10, 0)) << QDateTime(winterDay.addDays(1), QTime(11, 3, 7))
+                                       << 25 * h + 3 * m + 7 * s << "01:03:07";
+    // 29 March 2026 at 3:00 the clocks go on to 4:00: one hour passes, two show.
+    QTest::newRow("over the hour put forward") << QDateTime(QDate(2026, 3, 29), QTime(2, 30))
+                                               << QDateTime(QDate(2026, 3, 29), QTime(4, 30)) << 2 * h << "02:00:00";
+    // 25 October 2026 at 4:00 they go back to 3:00: four hours pass, three show.
+    QTest::newRow("over the hour put back") << QDateTime(QDate(2026, 10, 25), QTime(2, 30))
+                                            << QDateTime(QDate(2026, 10, 25), QTime(5, 30)) << 3 * h << "03:00:00";
+    QTest::newRow("a summer afternoon") << QDateTime(QDate(2026, 7, 1), QTime(13, 0)) << QDateTime(QDate(2026, 7, 1), QTime(17, 45, 30))
+                                        << 4 * h + 45 * m + 30 * s << "04:45:30";
+}
+
 void TestRuntime::wallClockDateTime()
 {
-    const QDateTime start(QDate(2026, 12, 14), QTime(10, 0, 0));
-    const DateTime dealt = DateTime::fromLocal(start);
-    // Ten minutes later the clock is set back one hour.
-    const DateTime now = DateTime::fromLocal(start.addSecs(10 * 60 - 3600));
-    QCOMPARE(dateDifference(dealt, now), -50LL * 60 * 1000);
-    QCOMPARE(runtime::timeText(dateDifference(dealt, now)), QStringLiteral("00:50:00"));
+    QFETCH(QDateTime, dealt);
+    QFETCH(QDateTime, now);
+    QFETCH(qint64, difference);
+    QFETCH(QString, caption);
+    const qint64 found = dateDifference(DateTime::fromLocal(dealt), DateTime::fromLocal(now));
+    QCOMPARE(found, difference);
+    QCOMPARE(runtime::timeText(found), caption);
+}
 
-    const DateTime later = DateTime::fromLocal(start.addSecs(25 * 3600 + 3 * 60 + 7));
-    QCOMPARE(runtime::timeText(dateDifference(dealt, later)), QStringLiteral("01:03:07"));
-
+// Day 0 is 30 December 1899 at midnight, local time.
+void TestRuntime::dayZero()
+{
     QCOMPARE(DateTime::fromLocal(QDateTime(QDate(1899, 12, 30), QTime(0, 0))).msecs, 0LL);
     QCOMPARE(DateTime::fromLocal(QDateTime(QDate(1899, 12, 31), QTime(6, 0))).msecs, 30LL * 3600 * 1000);
 }

@@ -1,6 +1,7 @@
 // Moving pictures by drag and drop, and checking the arrangement, with real mouse and keys.
 
 #include "formfixture.h"
+#include "pictures.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -8,6 +9,12 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <map>
+
+namespace {
+// How the board stands when the player asks for the check that a row judges.
+enum class Arrangement { NothingPlaced, AllButOne, AllRight, AllRightAtTheThirdAttempt };
+} // namespace
+Q_DECLARE_METATYPE(Arrangement)
 
 class Form1PlayTest : public QObject
 {
@@ -26,10 +33,8 @@ private slots:
     void slotHiddenByACheckTakesNoPart();
     void anySequenceKeepsPicturesAndEntriesInStep();
 
-    void checkRightAfterADeal();
-    void checkWithOneSlotEmpty();
-    void successAtTheFirstAttempt();
-    void successAtTheThirdAttempt();
+    void checks_data();
+    void checks();
     void slotThatLostItsIconBeforeTheCheck();
     void twoFailedChecksInARow();
     void theRealMessageBox();
@@ -323,32 +328,67 @@ void Form1PlayTest::anySequenceKeepsPicturesAndEntriesInStep()
     }
 }
 
-void Form1PlayTest::checkRightAfterADeal()
+void Form1PlayTest::checks_data()
 {
-    MessageRecorder messages;
-    FormFixture f;
-    f.pressKey(Qt::Key_F2);
-    QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
-    QCOMPARE(messages.shown.size(), std::size_t(1));
-    QCOMPARE(messages.shown[0].text,
-             QStringLiteral("Имате  15  грешни или непопълнени полета!  Направете  корекция."));
-    QCOMPARE(messages.shown[0].style, 16);
-    QCOMPARE(messages.shown[0].title, QStringLiteral("Резултат"));
-    for (int p = FirstSlot; p < BoxCount; ++p)
-        QVERIFY(f.box(p)->isVisible());
-    QVERIFY(f.button("Command1")->isEnabled());
-    QCOMPARE(f.window().defaultButton(), f.button("Command1"));
-    QCOMPARE(f.window().board().Attempts(), 1);
-    QVERIFY(f.clockLabel()->isVisible());
+    QTest::addColumn<Arrangement>("arrangement");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("failedChecks");
+    QTest::addColumn<int>("rightSlots");
+    QTest::newRow("right after a deal") << Arrangement::NothingPlaced
+                                        << QStringLiteral("Имате  15  грешни или непопълнени полета!  Направете  корекция.") << 16 << 1 << 0;
+    QTest::newRow("one slot empty") << Arrangement::AllButOne
+                                    << QStringLiteral("Имате  1  грешни или непопълнени полета!  Направете  корекция.") << 16 << 1 << 14;
+    QTest::newRow("success at the first attempt") << Arrangement::AllRight
+                                                  << QStringLiteral("Справихте се отлично от 1-и опит!!!") << 64 << 0 << 15;
+    QTest::newRow("success at the third attempt") << Arrangement::AllRightAtTheThirdAttempt
+                                                  << QStringLiteral("Справихте се от 3-и опит.") << 64 << 2 << 15;
 }
 
-void Form1PlayTest::checkWithOneSlotEmpty()
+// The last check of each arrangement, as the player sees it while its message box stands
+// open and once it is closed.
+void Form1PlayTest::checks()
 {
+    QFETCH(Arrangement, arrangement);
+    QFETCH(QString, text);
+    QFETCH(int, style);
+    QFETCH(int, failedChecks);
+    QFETCH(int, rightSlots);
     MessageRecorder messages;
     FormFixture f;
     f.pressKey(Qt::Key_F2);
-    for (int i = 1; i < TileCount; ++i)
-        f.dragToItsSlot(i);
+    switch (arrangement) {
+    case Arrangement::NothingPlaced:
+        break;
+    case Arrangement::AllButOne:
+        for (int i = 1; i < TileCount; ++i)
+            f.dragToItsSlot(i);
+        break;
+    case Arrangement::AllRight:
+        solveAll(f);
+        break;
+    case Arrangement::AllRightAtTheThirdAttempt:
+        f.pressKey(Qt::Key_Return);
+        f.dragToItsSlot(0);
+        f.pressKey(Qt::Key_Return);
+        for (int i = 1; i < TileCount; ++i)
+            f.dragToItsSlot(i);
+        break;
+    }
+    const std::size_t earlierMessages = messages.shown.size();
+    const bool solved = style == 64;
+
+    // The slots that hold their own icon, and of them those still shown before this check.
+    std::vector<int> right;
+    std::vector<int> toHide;
+    for (int p = FirstSlot; p < BoxCount; ++p) {
+        if (f.iconShownIn(p) != p - FirstSlot)
+            continue;
+        right.push_back(p);
+        if (f.box(p)->isVisible())
+            toHide.push_back(p);
+    }
+    QCOMPARE(int(right.size()), rightSlots);
 
     struct HideWatcher : QObject
     {
@@ -363,70 +403,42 @@ void Form1PlayTest::checkWithOneSlotEmpty()
     for (int p = FirstSlot; p < BoxCount; ++p)
         f.box(p)->installEventFilter(&watcher);
 
-    f.pressKey(Qt::Key_Return);
-    QCOMPARE(messages.shown.size(), std::size_t(1));
-    QCOMPARE(messages.shown[0].text,
-             QStringLiteral("Имате  1  грешни или непопълнени полета!  Направете  корекция."));
-    QCOMPARE(messages.shown[0].style, 16);
-
-    const int emptySlot = FirstSlot + sampleOrder()[0];
-    std::vector<int> expected;
-    for (int p = FirstSlot; p < BoxCount; ++p) {
-        if (p != emptySlot)
-            expected.push_back(p);
-    }
-    QCOMPARE(watcher.hidden, expected); // every right slot, ascending
-    QVERIFY(f.box(emptySlot)->isVisible());
-    QVERIFY(f.button("Command1")->isEnabled());
-}
-
-void Form1PlayTest::successAtTheFirstAttempt()
-{
-    MessageRecorder messages;
-    FormFixture f;
-    f.pressKey(Qt::Key_F2);
-    solveAll(f);
-
-    bool stateWhileOpen = false;
+    // While the box stands open the right slots are already gone, their icons in view
+    // on the background, and nothing of a success has happened yet.
+    QStringList wrongWhileOpen;
     messages.whileOpen = [&] {
-        // Nothing of the ending happens before the box is closed.
-        stateWhileOpen = f.clockLabel()->isVisible() && f.button("Command1")->isEnabled()
-                         && f.window().defaultButton() == f.button("Command1");
+        const QImage shown = f.clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage background = Pictures::backgroundPicture().convertToFormat(QImage::Format_RGB32);
+        for (int p = FirstSlot; p < BoxCount; ++p) {
+            const bool isRight = std::find(right.begin(), right.end(), p) != right.end();
+            if (f.box(p)->isVisible() == isRight)
+                wrongWhileOpen << QStringLiteral("slot %1 %2").arg(p).arg(isRight ? "still shown" : "hidden");
+            if (isRight && shown.copy(BoxTable::rect(p)) != background.copy(BoxTable::rect(p)))
+                wrongWhileOpen << QStringLiteral("the background's icon %1 is not in view").arg(p - FirstSlot);
+        }
+        if (!f.clockLabel()->isVisible() || !f.button("Command1")->isEnabled()
+            || f.window().defaultButton() != f.button("Command1"))
+            wrongWhileOpen << QStringLiteral("the ending came before the box was closed");
     };
     f.pressKey(Qt::Key_Return);
-    QVERIFY(stateWhileOpen);
-    QCOMPARE(messages.shown.size(), std::size_t(1));
-    QCOMPARE(messages.shown[0].text, QStringLiteral("Справихте се отлично от 1-и опит!!!"));
-    QCOMPARE(messages.shown[0].style, 64);
-    QCOMPARE(messages.shown[0].title, QStringLiteral("Резултат"));
 
+    QCOMPARE(messages.shown.size(), earlierMessages + 1);
+    QVERIFY2(wrongWhileOpen.isEmpty(), qPrintable(wrongWhileOpen.join(QStringLiteral("; "))));
+    QCOMPARE(messages.shown.back().text, text);
+    QCOMPARE(messages.shown.back().style, style);
+    QCOMPARE(messages.shown.back().title, QStringLiteral("Резултат"));
+    QCOMPARE(watcher.hidden, toHide); // each right slot once, ascending
     for (int p = FirstSlot; p < BoxCount; ++p)
-        QVERIFY(f.box(p)->isHidden());
-    QVERIFY(!f.button("Command1")->isEnabled());
-    QCOMPARE(f.window().defaultButton(), f.button("Command2"));
-    QVERIFY(f.button("Command2")->isDefault() && !f.button("Command1")->isDefault());
-    QVERIFY(f.clockLabel()->isHidden());
+        QCOMPARE(f.box(p)->isVisible(), std::find(right.begin(), right.end(), p) == right.end());
+    QCOMPARE(f.window().board().Attempts(), failedChecks);
+    QCOMPARE(f.button("Command1")->isEnabled(), !solved);
+    QCOMPARE(f.window().defaultButton(), f.button(solved ? "Command2" : "Command1"));
+    QCOMPARE(f.button("Command2")->isDefault(), solved);
+    QCOMPARE(f.button("Command1")->isDefault(), !solved);
+    QCOMPARE(f.clockLabel()->isVisible(), !solved);
+    // The clock setting and its timer outlive a success.
     QVERIFY(f.window().findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
     QVERIFY(f.action("mnuN2")->isChecked());
-}
-
-void Form1PlayTest::successAtTheThirdAttempt()
-{
-    MessageRecorder messages;
-    FormFixture f;
-    f.pressKey(Qt::Key_F2);
-    f.pressKey(Qt::Key_Return);
-    f.drag(0, FirstSlot + sampleOrder()[0]);
-    f.pressKey(Qt::Key_Return);
-    for (int i = 1; i < TileCount; ++i)
-        f.dragToItsSlot(i);
-    f.pressKey(Qt::Key_Return);
-    QCOMPARE(messages.shown.size(), std::size_t(3));
-    QCOMPARE(messages.shown[1].text,
-             QStringLiteral("Имате  14  грешни или непопълнени полета!  Направете  корекция."));
-    QCOMPARE(messages.shown[2].text, QStringLiteral("Справихте се от 3-и опит."));
-    QCOMPARE(messages.shown[2].style, 64);
-    QVERIFY(!f.button("Command1")->isEnabled());
 }
 
 void Form1PlayTest::slotThatLostItsIconBeforeTheCheck()

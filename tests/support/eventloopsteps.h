@@ -5,7 +5,7 @@
 // stops the loop before the next step and shows in the status: outside a running loop
 // such a request does nothing at all, and a test would never see it.
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <functional>
@@ -16,15 +16,16 @@ namespace EventLoopSteps {
 inline constexpr int NothingEnded = 4242; // every step ran and nobody ended the loop
 inline constexpr int TimedOut = -99;      // the steps did not finish within the watchdog's time
 
+// The application's own loop, as the program runs in it: a request to end the program
+// reaches every loop, and only the application's starts afresh after one.
 inline int run(const std::vector<std::function<void()>> &steps, int watchdogMs = 10000)
 {
-    QEventLoop loop;
     std::size_t next = 0;
     QTimer stepper;
     stepper.setSingleShot(true);
-    QObject::connect(&stepper, &QTimer::timeout, &loop, [&] {
+    QObject::connect(&stepper, &QTimer::timeout, [&] {
         if (next == steps.size()) {
-            loop.exit(NothingEnded);
+            QCoreApplication::exit(NothingEnded);
             return;
         }
         steps[next++]();
@@ -33,10 +34,10 @@ inline int run(const std::vector<std::function<void()>> &steps, int watchdogMs =
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, &loop, [&] { loop.exit(TimedOut); });
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(TimedOut); });
     watchdog.start(watchdogMs);
     stepper.start(0);
-    return loop.exec();
+    return QCoreApplication::exec();
 }
 
 } // namespace EventLoopSteps

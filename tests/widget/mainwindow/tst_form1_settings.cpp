@@ -1,13 +1,16 @@
 // Hints and the elapsed-time clock; opening the About window and ending the program.
 
+#include "eventloopsteps.h"
 #include "formfixture.h"
 #include "frmabout.h"
 
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 namespace {
 constexpr qint64 Second = 1000;
@@ -37,18 +40,12 @@ void clickMenu(Form1 &form, int barIndex, QAction *item = nullptr)
     QTRY_VERIFY(!menu->isVisible());
 }
 
-// Runs the application's event loop around `act` and tells how the program ended:
-// its exit status, or -99 if it did not end within a few seconds.
-int exitStatusAfter(const std::function<void()> &act)
-{
-    QTimer::singleShot(0, qApp, act);
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-99); });
-    watchdog.start(5000);
-    return QApplication::exec();
-}
 } // namespace
+
+namespace {
+enum class EndingWay { CtrlX, MenuItem, Button, CloseBox };
+} // namespace
+Q_DECLARE_METATYPE(EndingWay)
 
 class Form1SettingsTest : public QObject
 {
@@ -63,13 +60,14 @@ private slots:
     void captionCountsOnWhileHiddenAfterASuccess();
     void dealWithTheSettingOffThenOn();
     void theTimerTicksOnItsOwn();
+    void theCaptionChangesOnceASecond();
     void aTickRepaintsTheLabelAlone();
 
     void aboutWindowHoldsTheMainWindowDeaf();
     void aboutWindowOpensAfreshAndGivesTheFocusBack();
     void endingTheProgram_data();
     void endingTheProgram();
-    void closeBoxIgnoredWhileAboutIsOpen();
+    void nothingEndsTheProgramWhileAboutIsOpen();
 };
 
 void Form1SettingsTest::hintsGoOnTheSlotsByPosition()
@@ -229,6 +227,34 @@ void Form1SettingsTest::theTimerTicksOnItsOwn()
     QTRY_COMPARE_WITH_TIMEOUT(f.clockLabel()->text(), QStringLiteral("01:02:03"), 2500);
 }
 
+// Each reading of the clock finds it a second on, so every tick changes the caption:
+// over a few real seconds the caption changes about once a second.
+void Form1SettingsTest::theCaptionChangesOnceASecond()
+{
+    FormFixture f;
+    f.pressKey(Qt::Key_F2);
+    f.clock.onRead = [&] { f.clock.advance(Second); };
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QString caption = f.clockLabel()->text();
+    std::vector<qint64> changes;
+    while (elapsed.elapsed() < 3300) {
+        QTest::qWait(5);
+        if (f.clockLabel()->text() != caption) {
+            caption = f.clockLabel()->text();
+            changes.push_back(elapsed.elapsed());
+        }
+    }
+    f.clock.onRead = nullptr;
+    QStringList times;
+    for (qint64 t : changes)
+        times << QString::number(t);
+    QVERIFY2(changes.size() >= 3, qPrintable(QStringLiteral("changes at %1 ms").arg(times.join(QStringLiteral(", ")))));
+    for (std::size_t i = 1; i < changes.size(); ++i)
+        QVERIFY2(changes[i] - changes[i - 1] >= 600 && changes[i] - changes[i - 1] <= 1500,
+                 qPrintable(QStringLiteral("changes at %1 ms").arg(times.join(QStringLiteral(", ")))));
+}
+
 void Form1SettingsTest::aTickRepaintsTheLabelAlone()
 {
     FormFixture f;
@@ -253,9 +279,12 @@ void Form1SettingsTest::aTickRepaintsTheLabelAlone()
     QTest::qWait(20);
     QCOMPARE(counter.paints.size(), std::size_t(1)); // nothing but the label
 
-    // The same caption again, or a hidden label: nothing is painted at all.
+    // The same caption again: nothing is painted at all.
     counter.paints.clear();
     f.window().ShowElapsed();
+    QTest::qWait(20);
+    QVERIFY(counter.paints.empty());
+    // Nor for a hidden label, once its hiding has been painted.
     f.action("mnuN2")->trigger();
     QTest::qWait(20);
     counter.paints.clear();
@@ -360,48 +389,59 @@ void Form1SettingsTest::aboutWindowOpensAfreshAndGivesTheFocusBack()
 
 void Form1SettingsTest::endingTheProgram_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<EndingWay>("way");
     QTest::addColumn<bool>("dealt");
-    QTest::newRow("Ctrl+X before a deal") << QStringLiteral("ctrl+x") << false;
-    QTest::newRow("Ctrl+X in a game") << QStringLiteral("ctrl+x") << true;
-    QTest::newRow("menu item") << QStringLiteral("menu") << true;
-    QTest::newRow("button") << QStringLiteral("button") << true;
-    QTest::newRow("close box") << QStringLiteral("close") << true;
+    QTest::newRow("Ctrl+X before a deal") << EndingWay::CtrlX << false;
+    QTest::newRow("Ctrl+X in a game") << EndingWay::CtrlX << true;
+    QTest::newRow("menu item") << EndingWay::MenuItem << true;
+    QTest::newRow("button") << EndingWay::Button << true;
+    QTest::newRow("close box") << EndingWay::CloseBox << true;
 }
 
 void Form1SettingsTest::endingTheProgram()
 {
-    QFETCH(QString, how);
+    QFETCH(EndingWay, way);
     QFETCH(bool, dealt);
     MessageRecorder messages;
     FormFixture f;
     if (dealt)
         f.pressKey(Qt::Key_F2);
-    const int status = exitStatusAfter([&] {
-        if (how == QLatin1String("ctrl+x"))
-            f.pressKey(Qt::Key_X, Qt::ControlModifier);
-        else if (how == QLatin1String("menu"))
-            clickMenu(f.window(), 0, f.action("mnuExit"));
-        else if (how == QLatin1String("button"))
-            QTest::mouseClick(f.button("Command3"), Qt::LeftButton);
-        else
-            f.form->close();
-    });
+    const int status = EventLoopSteps::run({[&] {
+        switch (way) {
+        case EndingWay::CtrlX: f.pressKey(Qt::Key_X, Qt::ControlModifier); break;
+        case EndingWay::MenuItem: clickMenu(f.window(), 0, f.action("mnuExit")); break;
+        case EndingWay::Button: QTest::mouseClick(f.button("Command3"), Qt::LeftButton); break;
+        case EndingWay::CloseBox: f.form->windowHandle()->close(); break; // as the title bar asks
+        }
+    }});
     QCOMPARE(status, 0);
     QVERIFY(messages.shown.empty()); // no question asked
 }
 
-void Form1SettingsTest::closeBoxIgnoredWhileAboutIsOpen()
+// Run in the event loop, where a request to end the program would show.
+void Form1SettingsTest::nothingEndsTheProgramWhileAboutIsOpen()
 {
     FormFixture f;
-    f.action("mnuAbout")->trigger();
-    QPointer<frmAbout> about = openAboutWindow();
+    QPointer<frmAbout> about;
+    const int status = EventLoopSteps::run({
+        [&] { f.action("mnuAbout")->trigger(); },
+        [&] {
+            about = openAboutWindow();
+            QVERIFY(about);
+        },
+        [&] { QVERIFY(!f.form->windowHandle()->close()); }, // the close box, refused
+        [&] { QTest::keyClick(f.form.get(), Qt::Key_Escape); },
+        [&] { QTest::keyClick(f.form.get(), Qt::Key_X, Qt::ControlModifier); },
+        [&] { QTest::keyClick(f.form.get(), Qt::Key_Return); },
+        [&] { QTest::keyClick(f.form.get(), Qt::Key_F2); },
+        [&] {
+            QVERIFY(f.window().isVisible());
+            QVERIFY(about && about->isVisible());
+        },
+    });
+    QCOMPARE(status, EventLoopSteps::NothingEnded);
     QVERIFY(about);
-    QVERIFY(!f.form->close());
-    QVERIFY(f.window().isVisible());
-    // Esc never ends the program either.
-    QTest::keyClick(f.form.get(), Qt::Key_Escape);
-    QVERIFY(f.window().isVisible());
+    QVERIFY(f.box(FirstSlot)->isHidden()); // nor did a key deal
     QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
     QTRY_VERIFY(!about);
     QVERIFY(f.window().isEnabled());

@@ -1,5 +1,6 @@
 // The main window as it is defined, as it starts, and how it deals a puzzle.
 
+#include "eventloopsteps.h"
 #include "formfixture.h"
 #include "pictures.h"
 
@@ -428,15 +429,20 @@ void Form1WindowTest::tabOrderBeforeADeal()
     QCOMPARE(QApplication::focusWidget(), f.box(0));
 }
 
+// Run in the event loop, where a request to end the program would show.
 void Form1WindowTest::escapePressesNothing()
 {
     MessageRecorder messages;
     FormFixture f;
-    f.pressKey(Qt::Key_Escape);
-    QVERIFY(f.box(15)->isHidden());
-    QVERIFY(f.window().isVisible());
-    f.pressKey(Qt::Key_F2);
-    f.pressKey(Qt::Key_Escape);
+    const int status = EventLoopSteps::run({
+        [&] { f.pressKey(Qt::Key_Escape); },
+        [&] { QVERIFY(f.box(15)->isHidden()); },
+        [&] { f.pressKey(Qt::Key_F2); },
+        [&] { f.pressKey(Qt::Key_Escape); },
+        [&] { f.button("Command2")->setFocus(Qt::TabFocusReason); },
+        [&] { f.pressKey(Qt::Key_Escape); },
+    });
+    QCOMPARE(status, EventLoopSteps::NothingEnded);
     QVERIFY(messages.shown.empty());
     QVERIFY(f.button("Command1")->isEnabled());
     QVERIFY(f.window().isVisible());

@@ -186,11 +186,14 @@ void TestFrmAbout::fontsAndColours()
 {
     open();
     for (const char *name : {"lblDescription", "lblDisclaimer"}) {
+        // The face the text is drawn in: Arial, or its metric twin Liberation Sans.
         const QFont font = control<QLabel>(name)->font();
-        QCOMPARE(font.family(), QStringLiteral("Arial"));
-        QCOMPARE(font.pixelSize(), 11);
-        QCOMPARE(font.weight(), QFont::Normal);
-        QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+        const QFontInfo used(font);
+        QVERIFY2(used.family() == QLatin1String("Arial") || used.family() == QLatin1String("Liberation Sans"),
+                 qPrintable(used.family()));
+        QCOMPARE(used.pixelSize(), 11);
+        QCOMPARE(used.weight(), int(QFont::Normal));
+        QVERIFY(!used.italic() && !font.underline() && !font.strikeOut());
     }
     for (const char *name : {"cmdOK", "cmdSysInfo"})
         QCOMPARE(control<QWidget>(name)->font(), QApplication::font(control<QWidget>(name)));

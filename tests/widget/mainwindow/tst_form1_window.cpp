@@ -9,6 +9,20 @@
 #include <QTimer>
 #include <map>
 
+namespace {
+// The face the text is drawn in, not the one asked for: Arial, or Liberation Sans, its
+// metric twin, where fontconfig stands it in for Arial.
+void verifyArialFace(const QFont &font, int pixelSize, QFont::Weight weight)
+{
+    const QFontInfo used(font);
+    QVERIFY2(used.family() == QLatin1String("Arial") || used.family() == QLatin1String("Liberation Sans"),
+             qPrintable(used.family()));
+    QCOMPARE(used.pixelSize(), pixelSize);
+    QCOMPARE(used.weight(), int(weight));
+    QVERIFY(!used.italic());
+}
+} // namespace
+
 class Form1WindowTest : public QObject
 {
     Q_OBJECT
@@ -116,10 +130,8 @@ void Form1WindowTest::buttonsClockLabelAndLine()
         QCOMPARE(button->geometry(), e.geometry);
         QCOMPARE(button->text(), e.caption);
         QCOMPARE(button->isEnabled(), e.enabled);
-        QCOMPARE(button->font().family(), QStringLiteral("Arial"));
-        QCOMPARE(button->font().pixelSize(), 13);
-        QCOMPARE(button->font().weight(), QFont::Normal);
-        QVERIFY(!button->font().italic() && !button->font().underline() && !button->font().strikeOut());
+        verifyArialFace(button->font(), 13, QFont::Normal);
+        QVERIFY(!button->font().underline() && !button->font().strikeOut());
     }
 
     FittedLabel *label = f.clockLabel();
@@ -127,9 +139,7 @@ void Form1WindowTest::buttonsClockLabelAndLine()
     QVERIFY(label->isHidden());
     QCOMPARE(label->text(), QStringLiteral("00:00:00"));
     QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QCOMPARE(label->font().family(), QStringLiteral("Arial"));
-    QCOMPARE(label->font().pixelSize(), 39);
-    QCOMPARE(label->font().weight(), QFont::Bold);
+    verifyArialFace(label->font(), 39, QFont::Bold);
     QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 255, 210));
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);

@@ -266,6 +266,7 @@ private slots:
     void endingTheProgram();
     void enterChecksAfterAClickedDeal();
     void aCoveredBoxTakesNoDrop();
+    void aMenuOpenedDuringADragDropsNothing();
 };
 
 #define CHECK_STEP(complaint)                                                                                          \
@@ -725,6 +726,51 @@ void Playthrough::aCoveredBoxTakesNoDrop()
     drop(board, slot, 0);
     cover.hide();
     CHECK_STEP(game.expectBoard(board, QStringLiteral("released-beside-cover")));
+}
+
+// Alt and Down open "Пъзел" while the left button is held: the drag ends there, the release
+// drops nothing, and once the menu is closed the board takes drags again.
+void Playthrough::aMenuOpenedDuringADragDropsNothing()
+{
+    Game game;
+    QString why;
+    QVERIFY2(game.start(&why), qPrintable(why));
+    XInput::key(QStringLiteral("F2"));
+    BoardState board;
+    CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
+                           QStringLiteral("dealt")));
+
+    // The menu drops over the client area's top-left corner: a slot well away from it.
+    const BoardView layout(QImage(), game.origin());
+    const QRect menuArea(game.origin(), QSize(300, 200));
+    int slot = BoxCount - 1;
+    while (layout.boxRect(slot).intersects(menuArea))
+        --slot;
+    const QImage closed = Screen::grab().copy(menuArea);
+    XInput::press(layout.centreOf(0));
+    XInput::moveTo((layout.centreOf(0) + layout.centreOf(slot)) / 2);
+    XInput::moveTo(layout.centreOf(slot));
+    XInput::key(QStringLiteral("alt"));
+    XInput::key(QStringLiteral("Down"));
+    CHECK_STEP(Screen::waitUntil(
+        [&](const QImage &shot) {
+            return shot.copy(menuArea) != closed ? QString() : QStringLiteral("the menu did not open");
+        },
+        Timeouts::Screen, QStringLiteral("menu-open")));
+    XInput::release();
+    CHECK_STEP(game.expectUnchanged([&](const BoardView &view) { return boardComplaint(view, game.icons(), board, menuArea); },
+                                    QStringLiteral("released-with-menu-open")));
+
+    XInput::key(QStringLiteral("Escape"));
+    XInput::key(QStringLiteral("Escape"));
+    CHECK_STEP(Screen::waitUntil(
+        [&](const QImage &shot) {
+            return shot.copy(menuArea) == closed ? QString() : QStringLiteral("the menu did not close");
+        },
+        Timeouts::Screen, QStringLiteral("menu-closed")));
+    game.dragBox(0, slot);
+    drop(board, slot, 0);
+    CHECK_STEP(game.expectBoard(board, QStringLiteral("dragged-after-menu")));
 }
 
 int main(int argc, char *argv[])

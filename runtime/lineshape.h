@@ -4,7 +4,8 @@
 #include <QLine>
 #include <QWidget>
 
-// A straight solid line between two points of its parent, of a given colour and width.
+// A straight solid line between two points of its parent, of a given colour and width. A widget
+// of its own, so that of two overlapping lines the one created later lies on top.
 class LineShape : public QWidget
 {
     Q_OBJECT

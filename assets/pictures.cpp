@@ -6,16 +6,8 @@
 #include <QPixmap>
 #include <QResource>
 
-// The pictures were rendered while building and are carried as resources (see CMakeLists.txt).
-static void loadPictureResources()
-{
-    // A static library's resources are only linked in when something asks for them.
-    static const bool loaded = [] {
-        Q_INIT_RESOURCE(tavrelin_pictures);
-        return true;
-    }();
-    Q_UNUSED(loaded);
-}
+// The pictures were rendered while building and are carried as resources; qt_add_resources
+// links them into every program that uses this library (see CMakeLists.txt).
 
 namespace Pictures {
 namespace {
@@ -27,7 +19,6 @@ constexpr QSize IconSize(PictureSize, PictureSize);
 // place: nothing is decoded or copied until a pixmap is made of it.
 QImage rowsResource(const QString &name, QSize size)
 {
-    loadPictureResources();
     const QString path = QStringLiteral(":/pictures/") + name;
     const QResource resource(path);
     if (!resource.isValid())
@@ -62,7 +53,6 @@ QImage windowIconImage(int size)
     if (size != 32 && size != 16)
         return {};
     // Kept as drawn: an indexed image of the 16-colour palette plus a transparent entry.
-    loadPictureResources();
     const QString path = QStringLiteral(":/pictures/monitor-%1.xpm").arg(size);
     const QImage image(path);
     if (image.isNull())

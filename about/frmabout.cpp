@@ -5,6 +5,8 @@
 #include "numbertext.h"
 #include "picturebox.h"
 #include "pictures.h"
+#include "windowcentring.h"
+#include "windowenabled.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -25,6 +27,17 @@ QFont textFont()
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     font.setWeight(QFont::Normal);
+    return font;
+}
+
+// For the controls that set no font of their own: a plain sans at a size in which every
+// caption fits its control, whatever the desktop's default font would be.
+QFont windowFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
     return font;
 }
 
@@ -55,6 +68,10 @@ frmAbout::frmAbout(QWidget *mainWindow_)
       mainWindow(mainWindow_)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to the main window: while this is open the window system passes the main window
+    // no input and hands its activation on to this one, and nothing of the main window greys.
+    setWindowModality(Qt::WindowModal);
+    WindowCentring::centreWhenShown(this);
     // Nothing is left to return to once the main window is gone, and nobody else owns this window.
     if (mainWindow)
         connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
@@ -68,6 +85,7 @@ frmAbout::frmAbout(QWidget *mainWindow_)
 void frmAbout::buildControls()
 {
     setWindowTitle(QStringLiteral("About MyApp"));
+    setFont(windowFont());
     setWindowIcon(Pictures::windowIcon());
     setFixedSize(382, 237);
 
@@ -137,7 +155,7 @@ void frmAbout::ReturnToMain()
 {
     if (!mainWindow)
         return;
-    mainWindow->setEnabled(true);
+    WindowEnabled::set(mainWindow, true);
     mainWindow->activateWindow();
     mainWindow->setFocus();
 }
@@ -154,10 +172,10 @@ void frmAbout::keyPressEvent(QKeyEvent *event)
 
 void frmAbout::showEvent(QShowEvent *event)
 {
-    // Centred on the screen: QDialog centres a window that has no owner yet.
     QDialog::showEvent(event);
-    // Owned by the main window, the About window gets no taskbar button of its own; it stays
-    // out of the main window's widget tree all the same, so that disabling one leaves the other.
+    // Owned by the main window, before it is mapped: the window manager then keeps it off the
+    // taskbar and knows which window it holds. It stays out of the main window's widget tree,
+    // where QDialog would centre it on the main window rather than on the screen.
     if (mainWindow && windowHandle() && mainWindow->window()->windowHandle())
         windowHandle()->setTransientParent(mainWindow->window()->windowHandle());
 }

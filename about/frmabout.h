@@ -8,9 +8,9 @@ class QLabel;
 class QPushButton;
 
 // The About window: the program's title and version, what it is for and how to play it.
-// It is a window of its own, outside the main window's widget tree, so that disabling the
-// main window while it is open leaves this one working. It deletes itself when closed,
-// and every way of closing it gives the main window back its input and the focus.
+// A window of its own, modal to the main window, which it holds disabled while it is open.
+// It deletes itself when closed, and every way of closing it gives the main window back its
+// input and the focus.
 class frmAbout : public QDialog
 {
     Q_OBJECT

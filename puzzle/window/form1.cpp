@@ -9,6 +9,8 @@
 #include "messagebox.h"
 #include "pictures.h"
 #include "picturebox.h"
+#include "windowcentring.h"
+#include "windowenabled.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,8 +19,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -67,7 +67,14 @@ Form1::Form1(const runtime::Clock *clock, runtime::RandomSource *random, QWidget
 
     // What the runtime does once the Load handler has run.
     Picture1[0]->setFocus();
-    centreOnScreen();
+    WindowCentring::centreWhenShown(this);
+
+    // The control that has the focus, to give it back when the window gets the focus again.
+    // The menu bar is no control: it takes the focus only while the player works a menu.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_surface->isAncestorOf(now))
+            m_activeControl = now;
+    });
 }
 
 Form1::~Form1() = default;
@@ -208,20 +215,6 @@ void Form1::arrangeTabOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void Form1::centreOnScreen()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    adjustSize();
-    // The frame is not known before the window is first shown: reckon with a title
-    // bar of the style's height above the window, the usual frame of a platform.
-    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    QRect frame = rect().adjusted(0, -titleBar, 0, 0);
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-}
-
 void Form1::InitBoard()
 {
     for (int k = 0; k < IconCount; ++k)
@@ -325,12 +318,11 @@ void Form1::ShowElapsed()
 
 void Form1::ShowAbout()
 {
-    // Disabling takes the focus from the controls: remember where it was, so that
-    // the window can pass it on again when the About window gives it back.
-    m_activeControl = focusWidget();
-    setEnabled(false);
-    // A window of its own, outside this one's children, so that it stays enabled;
-    // it deletes itself on closing and enables this window again.
+    // From here on the About window takes the input: a drag held meanwhile ends with no drop.
+    m_drag->cancel();
+    WindowEnabled::set(this, false);
+    // Modal to this window, which it holds deaf but unchanged until it closes; it deletes
+    // itself on closing and enables this window again.
     auto *about = new frmAbout(this);
     about->show();
 }
@@ -342,6 +334,8 @@ void Form1::EndProgram()
 
 void Form1::keyPressEvent(QKeyEvent *event)
 {
+    if (!WindowEnabled::isEnabled(this))
+        return;
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QMainWindow::keyPressEvent(event);
         return;
@@ -355,7 +349,7 @@ void Form1::keyPressEvent(QKeyEvent *event)
 void Form1::closeEvent(QCloseEvent *event)
 {
     // While the About window holds this one disabled, its close box does nothing.
-    if (!isEnabled()) {
+    if (!WindowEnabled::isEnabled(this)) {
         event->ignore();
         return;
     }
@@ -374,9 +368,8 @@ void Form1::focusInEvent(QFocusEvent *event)
 
 void Form1::changeEvent(QEvent *event)
 {
-    // A drag broken off by losing the window's focus, or the window itself, ends with no drop.
-    if ((event->type() == QEvent::ActivationChange && !isActiveWindow())
-        || (event->type() == QEvent::EnabledChange && !isEnabled()))
+    // A drag broken off by losing the window's focus ends with no drop.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         m_drag->cancel();
     QMainWindow::changeEvent(event);
 }

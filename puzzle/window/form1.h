@@ -54,7 +54,6 @@ private:
     void buildControls();
     void buildMenus();
     void arrangeTabOrder();
-    void centreOnScreen();
     void InitBoard();
     void setDefaultButton(QPushButton *button);
 

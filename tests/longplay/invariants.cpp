@@ -8,6 +8,7 @@
 #include "icontable.h"
 #include "picturebox.h"
 #include "playmodel.h"
+#include "windowenabled.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,8 +109,8 @@ void checkWindows(const FormProbe &probe, const PlayModel &model, QStringList &b
     const Form1 &form = probe.form();
     if (!form.isVisible())
         broken << QStringLiteral("the main window is gone");
-    if (form.isEnabled() == model.aboutOpen())
-        broken << QStringLiteral("the main window is %1").arg(form.isEnabled() ? "enabled" : "disabled");
+    if (WindowEnabled::isEnabled(&form) == model.aboutOpen())
+        broken << QStringLiteral("the main window is %1").arg(WindowEnabled::isEnabled(&form) ? "enabled" : "disabled");
     const frmAbout *about = FormProbe::aboutWindow();
     if ((about != nullptr) != model.aboutOpen())
         broken << QStringLiteral("the About window %1").arg(about ? "is loaded" : "is not loaded");

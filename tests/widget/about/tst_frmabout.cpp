@@ -1,6 +1,8 @@
+#include "../captionink.h"
 #include "frmabout.h"
 #include "picturebox.h"
 #include "pictures.h"
+#include "windowenabled.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,6 +41,8 @@ private slots:
     void controlsStandAtTheirPixels();
     void fixedDialogCentredWithoutTaskbarButton();
     void fontsAndColours();
+    void everyCaptionFitsItsControl_data();
+    void everyCaptionFitsItsControl();
     void showsTheWindowIcon();
     void separatorIsGreyUnderAWhiteLine();
 
@@ -74,7 +78,7 @@ void TestFrmAbout::cleanup()
 // What the main window does when the player asks for the About window.
 void TestFrmAbout::open()
 {
-    mainWindow->setEnabled(false);
+    WindowEnabled::set(mainWindow.get(), false);
     about = new frmAbout(mainWindow.get());
     about->show();
     QVERIFY(QTest::qWaitForWindowActive(about));
@@ -170,7 +174,7 @@ void TestFrmAbout::fixedDialogCentredWithoutTaskbarButton()
 
     // Outside the main window's widget tree, so the disabled main window leaves it working ...
     QCOMPARE(about->parentWidget(), nullptr);
-    QVERIFY(!mainWindow->isEnabled());
+    QVERIFY(!WindowEnabled::isEnabled(mainWindow.get()));
     QVERIFY(about->isEnabled());
     QVERIFY(control<QPushButton>("cmdOK")->isEnabled());
     // ... but owned by it at the window-system level, which keeps it off the taskbar.
@@ -195,15 +199,49 @@ void TestFrmAbout::fontsAndColours()
         QCOMPARE(used.weight(), int(QFont::Normal));
         QVERIFY(!used.italic() && !font.underline() && !font.strikeOut());
     }
-    for (const char *name : {"cmdOK", "cmdSysInfo"})
-        QCOMPARE(control<QWidget>(name)->font(), QApplication::font(control<QWidget>(name)));
-    for (const char *name : {"lblTitle", "lblVersion"})
-        QCOMPARE(control<QWidget>(name)->font(), QApplication::font(control<QWidget>(name)));
+    // The rest share the window's own font, chosen so that every caption fits: a plain sans
+    // of 11 pixels, whatever the desktop's default.
+    for (const char *name : {"cmdOK", "cmdSysInfo", "lblTitle", "lblVersion"}) {
+        const QFontInfo shown(control<QWidget>(name)->font());
+        QCOMPARE(shown.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(shown.pixelSize(), 11);
+        QVERIFY(!shown.bold() && !shown.italic());
+    }
 
     for (const char *name : {"lblDescription", "lblTitle", "lblDisclaimer"})
         QCOMPARE(control<QWidget>(name)->palette().color(QPalette::WindowText), QColor(Qt::black));
     QCOMPARE(control<QWidget>("lblVersion")->palette().color(QPalette::WindowText),
              about->palette().color(QPalette::WindowText));
+}
+
+void TestFrmAbout::everyCaptionFitsItsControl_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"cmdOK", "cmdSysInfo", "lblTitle", "lblVersion", "lblDescription", "lblDisclaimer"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Drawn whole and clear of the control's edge: a button's caption keeps off its raised edge.
+// A label's wraps at spaces within its width and runs down from its top-left corner: given
+// room below, it must draw nothing on or beyond its bottom row.
+void TestFrmAbout::everyCaptionFitsItsControl()
+{
+    QFETCH(QString, name);
+    open();
+    QRect ink;
+    QRect room;
+    if (auto *button = about->findChild<QPushButton *>(name)) {
+        ink = captionInk(button, button->size());
+        room = button->rect().adjusted(3, 3, -3, -3);
+    } else {
+        auto *label = control<QLabel>(qPrintable(name));
+        ink = captionInk(label, label->size() + QSize(0, 40));
+        room = label->rect().adjusted(0, 0, 0, -1);
+    }
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(room.contains(ink), qPrintable(QStringLiteral("the caption covers %1,%2 to %3,%4; it must stay within %5,%6 to %7,%8")
+                                                .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
+                                                .arg(room.left()).arg(room.top()).arg(room.right()).arg(room.bottom())));
 }
 
 void TestFrmAbout::showsTheWindowIcon()
@@ -266,7 +304,7 @@ void TestFrmAbout::everyWayOfClosingReturnsToTheMainWindow()
     }
     QWidget *focus = QApplication::focusWidget();
     QVERIFY(focus);
-    QVERIFY(!mainWindow->isEnabled());
+    QVERIFY(!WindowEnabled::isEnabled(mainWindow.get()));
 
     switch (way) {
     case CloseWay::ClickOK: QTest::mouseClick(cmdOK, Qt::LeftButton); break;
@@ -280,7 +318,7 @@ void TestFrmAbout::everyWayOfClosingReturnsToTheMainWindow()
 
     const bool pressesOK = way != CloseWay::CloseBox && way != CloseWay::WidgetClose;
     QCOMPARE(okClicks.size(), pressesOK ? 1 : 0);
-    QVERIFY(mainWindow->isEnabled());
+    QVERIFY(WindowEnabled::isEnabled(mainWindow.get()));
     QTRY_VERIFY(about.isNull()); // unloaded: the next opening starts afresh
     QTRY_COMPARE(QApplication::activeWindow(), mainWindow.get());
     QTRY_VERIFY(mainWindow->hasFocus());
@@ -320,7 +358,7 @@ void TestFrmAbout::systemInfoDoesNothing()
     QCOMPARE(finished.size(), 0);
     QVERIFY(about && about->isVisible());
     QVERIFY(!cmdSysInfo->isEnabled());
-    QVERIFY(!mainWindow->isEnabled());
+    QVERIFY(!WindowEnabled::isEnabled(mainWindow.get()));
     QCOMPARE(QApplication::topLevelWidgets(), windowsBefore);
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
 }
@@ -329,7 +367,7 @@ void TestFrmAbout::secondOpeningLoadsAfresh()
 {
     for (int opening = 0; opening < 2; ++opening) {
         open();
-        QVERIFY(!mainWindow->isEnabled());
+        QVERIFY(!WindowEnabled::isEnabled(mainWindow.get()));
         QCOMPARE(about->windowTitle(), QStringLiteral("About Tavrelin"));
         QCOMPARE(control<QLabel>("lblTitle")->text(), QStringLiteral("Tavrelin"));
         QCOMPARE(control<QLabel>("lblVersion")->text(), QStringLiteral("Version 1.0.0"));
@@ -339,7 +377,7 @@ void TestFrmAbout::secondOpeningLoadsAfresh()
         QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
         QTest::keyClick(control<QWidget>("picIcon"), Qt::Key_Escape);
         QTRY_VERIFY(about.isNull());
-        QVERIFY(mainWindow->isEnabled());
+        QVERIFY(WindowEnabled::isEnabled(mainWindow.get()));
     }
 }
 

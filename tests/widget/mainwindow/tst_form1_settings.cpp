@@ -3,6 +3,7 @@
 #include "eventloopsteps.h"
 #include "formfixture.h"
 #include "frmabout.h"
+#include "windowenabled.h"
 
 #include <QElapsedTimer>
 #include <QHelpEvent>
@@ -305,24 +306,31 @@ void Form1SettingsTest::aboutWindowHoldsTheMainWindowDeaf()
     clickMenu(f.window(), 2);
     frmAbout *about = openAboutWindow();
     QVERIFY(about);
-    QVERIFY(!f.window().isEnabled());
+    QVERIFY(!WindowEnabled::isEnabled(&f.window()));
     QVERIFY(about->isEnabled());
     QVERIFY(!f.window().isAncestorOf(about));
     QVERIFY(QTest::qWaitForWindowActive(about));
 
-    // Nothing reaches the main window: keys, shortcuts, clicks, drags, menus.
-    for (QWidget *target : {static_cast<QWidget *>(f.form.get()), static_cast<QWidget *>(f.box(3))}) {
-        QTest::keyClick(target, Qt::Key_F2);
-        QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
-        QTest::keyClick(target, Qt::Key_Return);
-    }
-    QTest::mouseClick(f.button("Command2"), Qt::LeftButton);
-    QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
-    QTest::mouseClick(f.button("Command3"), Qt::LeftButton);
-    f.drag(1, 21);
+    // Nothing reaches the main window: keys, shortcuts, clicks, drags, menus, sent through its
+    // window as the window system delivers them.
+    QWindow *mainWindow = f.window().windowHandle();
+    const auto at = [&](const QWidget *widget) { return widget->mapTo(&f.window(), widget->rect().center()); };
+    for (Qt::Key key : {Qt::Key_F2, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(mainWindow, key);
+    QTest::keyClick(mainWindow, Qt::Key_X, Qt::ControlModifier);
+    for (const char *name : {"Command2", "Command1", "Command3"})
+        QTest::mouseClick(mainWindow, Qt::LeftButton, {}, at(f.button(name)));
+    QTest::mousePress(mainWindow, Qt::LeftButton, {}, at(f.box(1)));
+    QTest::mouseMove(mainWindow, f.centreInWindow(21));
+    QTest::mouseRelease(mainWindow, Qt::LeftButton, {}, f.centreInWindow(21));
     QMenuBar *bar = f.window().menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().at(0)).center());
+    QTest::mouseClick(mainWindow, Qt::LeftButton, {}, bar->mapTo(&f.window(), bar->actionGeometry(bar->actions().at(0)).center()));
     QVERIFY(!bar->actions().at(0)->menu()->isVisible());
+    // Nor do keys sent straight to its controls, past the window system.
+    for (QWidget *target : {static_cast<QWidget *>(f.form.get()), static_cast<QWidget *>(f.box(3))}) {
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter);
+    }
     QTest::qWait(20);
     QVERIFY(messages.shown.empty());
     QCOMPARE(f.window().board().Attempts(), 0);
@@ -338,7 +346,7 @@ void Form1SettingsTest::aboutWindowHoldsTheMainWindowDeaf()
 
     QTest::keyClick(about, Qt::Key_Escape);
     QTRY_VERIFY(!openAboutWindow());
-    QVERIFY(f.window().isEnabled());
+    QVERIFY(WindowEnabled::isEnabled(&f.window()));
     // And the main window plays again.
     f.drag(1, 21);
     QCOMPARE(f.iconShownIn(21), sampleOrder()[1]);
@@ -361,7 +369,7 @@ void Form1SettingsTest::aboutWindowOpensAfreshAndGivesTheFocusBack()
             return false;
         }
     } watcher;
-    watcher.onShow = [&] { disabledWhenShown = !f.window().isEnabled(); };
+    watcher.onShow = [&] { disabledWhenShown = !WindowEnabled::isEnabled(&f.window()); };
     qApp->installEventFilter(&watcher);
 
     for (int opening = 0; opening < 2; ++opening) {
@@ -374,7 +382,7 @@ void Form1SettingsTest::aboutWindowOpensAfreshAndGivesTheFocusBack()
         QVERIFY(QTest::qWaitForWindowActive(about));
         QTest::keyClick(about, Qt::Key_Return);
         QTRY_VERIFY(!about); // deleted on closing: the next opening loads a new one
-        QVERIFY(f.window().isEnabled());
+        QVERIFY(WindowEnabled::isEnabled(&f.window()));
         QTRY_VERIFY(f.window().isActiveWindow());
         // The focus goes back to the control that had it.
         QTRY_COMPARE(QApplication::focusWidget(), f.box(5));
@@ -444,7 +452,7 @@ void Form1SettingsTest::nothingEndsTheProgramWhileAboutIsOpen()
     QVERIFY(f.box(FirstSlot)->isHidden()); // nor did a key deal
     QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
     QTRY_VERIFY(!about);
-    QVERIFY(f.window().isEnabled());
+    QVERIFY(WindowEnabled::isEnabled(&f.window()));
     QVERIFY(f.window().isVisible());
 }
 

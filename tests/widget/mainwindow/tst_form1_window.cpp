@@ -1,5 +1,6 @@
 // The main window as it is defined, as it starts, and how it deals a puzzle.
 
+#include "../captionink.h"
 #include "eventloopsteps.h"
 #include "formfixture.h"
 #include "pictures.h"
@@ -32,6 +33,7 @@ private slots:
     void boxesStandInTheirPlaces_data();
     void boxesStandInTheirPlaces();
     void buttonsClockLabelAndLine();
+    void everyCaptionFitsItsControl();
     void menus();
     void startState();
     void dealsTheSameWayByEveryRoute_data();
@@ -183,6 +185,26 @@ void Form1WindowTest::buttonsClockLabelAndLine()
         QCOMPARE(pic->geometry(), QRect(10, 35, 31, 31));
         QCOMPARE(pic->picture().toImage().convertToFormat(QImage::Format_RGB888), Pictures::iconPicture(k).convertToFormat(QImage::Format_RGB888));
     }
+}
+
+// Drawn whole and clear of the control's edge: a button's caption keeps off its raised edge;
+// the clock's, given room below, draws nothing on or beyond the label's bottom row.
+void Form1WindowTest::everyCaptionFitsItsControl()
+{
+    FormFixture f;
+    const auto verifyWithin = [](const QString &name, const QRect &ink, const QRect &room) {
+        QVERIFY2(!ink.isEmpty(), qPrintable(name + QStringLiteral(" draws no caption")));
+        QVERIFY2(room.contains(ink), qPrintable(QStringLiteral("%1: the caption covers %2,%3 to %4,%5; it must stay within %6,%7 to %8,%9")
+                                                    .arg(name).arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
+                                                    .arg(room.left()).arg(room.top()).arg(room.right()).arg(room.bottom())));
+    };
+    for (const char *name : {"Command1", "Command2", "Command3"}) {
+        QPushButton *button = f.button(name);
+        verifyWithin(QLatin1String(name), captionInk(button, button->size()), button->rect().adjusted(3, 3, -3, -3));
+    }
+    FittedLabel *clock = f.clockLabel();
+    clock->show();
+    verifyWithin(QStringLiteral("lblTimer"), captionInk(clock, clock->size() + QSize(0, 40)), clock->rect().adjusted(0, 0, 0, -1));
 }
 
 void Form1WindowTest::menus()

@@ -11,6 +11,7 @@
 #include "timeouts.h"
 #include "xinput.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -116,6 +117,34 @@ QString fixedWindowComplaint(const QString &windowId, QSize size)
     return {};
 }
 
+// Empty when the window's frame, as the window manager draws it, stands centred on the
+// screen: as far from the left edge as from the right, and from the top as from the bottom,
+// but for the one pixel an odd difference leaves over. Waits a while, as a window may be
+// centred again once its frame is known.
+QString centredComplaint(const QString &windowId)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QString complaint;
+    const QDeadlineTimer deadline(Timeouts::Window);
+    do {
+        const auto frame = XInput::frameRect(windowId);
+        if (!frame) {
+            complaint = QStringLiteral("the window's frame cannot be read");
+        } else {
+            const int left = frame->left() - screen.left();
+            const int right = screen.right() - frame->right();
+            const int top = frame->top() - screen.top();
+            const int bottom = screen.bottom() - frame->bottom();
+            if (qAbs(left - right) <= 1 && qAbs(top - bottom) <= 1)
+                return {};
+            complaint = QStringLiteral("the frame is not centred: %1 px from the left edge, %2 from the right, %3 from the top, %4 from the bottom")
+                            .arg(left).arg(right).arg(top).arg(bottom);
+        }
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return complaint;
+}
+
 // The items of a menu bar: runs of columns holding dark text, apart by more than the
 // blank between two words of one caption.
 QList<QRect> menuBarItems(const QImage &shot, const QRect &strip)
@@ -148,6 +177,8 @@ public:
     {
         if (!m_process.start(why))
             return false;
+        // The window may move once more when its frame becomes known: read it once centred.
+        m_centring = centredComplaint(m_process.mainWindowId());
         const QString shown = Screen::waitUntil(
             [this](const QImage &shot) {
                 const auto origin = Screen::findClientOrigin(shot);
@@ -175,6 +206,8 @@ public:
     const IconCatalogue &icons() const { return m_icons; }
     QPoint origin() const { return m_origin; }
     QRect windowRect() const { return m_windowRect; }
+    // Empty when the main window stood centred on the screen once started.
+    QString centring() const { return m_centring; }
     GameProcess &process() { return m_process; }
 
     // Waits until the screen shows what the rule asks; empty when it did.
@@ -223,6 +256,7 @@ private:
     QPoint m_origin;
     IconCatalogue m_icons;
     QRect m_windowRect;
+    QString m_centring;
 };
 
 // Right after a deal: every slot shown and empty (lavender), the tiles holding the fifteen
@@ -290,10 +324,8 @@ void Playthrough::startAndDeal()
     QCOMPARE(game.origin().y() + 546, window.bottom() + 1);
     QVERIFY2(game.origin().y() > window.top(), "no menu bar above the client area");
     CHECK_STEP(fixedWindowComplaint(game.process().mainWindowId(), window.size()));
-    // Centred on the screen: across exactly, down within the window manager's title bar.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QVERIFY2(qAbs(window.center().x() - screen.center().x()) <= 2 && qAbs(window.center().y() - screen.center().y()) <= 30,
-             qPrintable(QStringLiteral("the window is not centred: %1,%2").arg(window.center().x()).arg(window.center().y())));
+    // Centred on the screen, frame and all.
+    CHECK_STEP(game.centring());
 
     // The background in full view with its fifteen icons (read in start()), no slot, the
     // fifteen tiles empty and white, the clock hidden, the navy line, only the right buttons enabled.
@@ -472,9 +504,24 @@ void Playthrough::playWholeGame()
         QStringLiteral("solved")));
 }
 
-// The About window from the menu bar; the main window deaf to the pointer and the keys
-// while it is open, its clock still counting; Esc closes it and gives the main window the
-// keyboard back; Ctrl+X ends the program.
+// The pixels of the main window's client area (its menu bar and board) that differ between
+// two shots, leaving out what lies under `covered` and under the clock label.
+int changedPixels(const QImage &before, const QImage &now, const QRect &window, const QRect &covered, const QRect &clock)
+{
+    int changed = 0;
+    const QRect area = window.intersected(now.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!covered.contains(x, y) && !clock.contains(x, y) && before.pixel(x, y) != now.pixel(x, y))
+                ++changed;
+    return changed;
+}
+
+// The About window opened from the keyboard, centred on the screen, with the main window
+// beside it unchanged to the pixel but for its clock, and deaf to the pointer and the keys:
+// a click on it leaves the keyboard with the About window, so Esc closes that, and the focus
+// goes back to the control that had it, where Enter checks the arrangement. Ctrl+X then ends
+// the program.
 void Playthrough::aboutWindowAndExit()
 {
     Game game;
@@ -490,33 +537,46 @@ void Playthrough::aboutWindowAndExit()
     drop(board, moved, 0);
     CHECK_STEP(game.expectBoard(board, QStringLiteral("one-move")));
 
-    // "за Tavrelin" is the third item of the menu bar, a command with no menu of its own.
+    // The pointer rests off the window, so that nothing lights up under it.
     const QRect menuBar(game.windowRect().left(), game.windowRect().top(), 751, game.origin().y() - game.windowRect().top());
+    const QList<QRect> items = menuBarItems(Screen::grab(), menuBar);
+    QVERIFY2(items.size() == 3, "the menu bar should show three items");
+    XInput::moveTo(QPoint(2, 2));
+    QTest::qWait(Timeouts::Settle);
     const QImage beforeAbout = Screen::grab();
-    const QList<QRect> items = menuBarItems(beforeAbout, menuBar);
-    if (items.size() != 3)
-        QFAIL(qPrintable(QStringLiteral("the menu bar should show three items, found %1 (screenshot: %2)")
-                             .arg(items.size())
-                             .arg(Screen::save(beforeAbout, QStringLiteral("menu-bar")))));
-    XInput::click(items.at(2).center());
+
+    // "за Tavrelin", the third item of the menu bar, from the keyboard.
+    for (const char *key : {"alt", "Right", "Right", "Return"})
+        XInput::key(QLatin1String(key));
     const QString about = XInput::waitForWindow(AboutTitle, Timeouts::Window);
     if (about.isEmpty())
         QFAIL(qPrintable(QStringLiteral("no window titled \"About Tavrelin\" (screenshot: %1)")
                              .arg(Screen::save(Screen::grab(), QStringLiteral("about-not-opened")))));
     const auto aboutRect = XInput::windowRect(about);
     QVERIFY(aboutRect);
-    // A fixed dialog of 382 x 237 that belongs to the main window, so no taskbar shows it.
+    // A fixed dialog of 382 x 237 that belongs to the main window, so no taskbar shows it,
+    // centred on the screen, frame and all.
     QCOMPARE(aboutRect->size(), QSize(382, 237));
     CHECK_STEP(fixedWindowComplaint(about, aboutRect->size()));
     QVERIFY2(XInput::windowProperty(about, QStringLiteral("WM_TRANSIENT_FOR")).contains(QStringLiteral("window id"))
                  || XInput::windowProperty(about, QStringLiteral("_NET_WM_STATE")).contains(QStringLiteral("SKIP_TASKBAR")),
              "the About window would have a taskbar button of its own");
-    // The About window with its frame; the pointer must act on the main window beside it.
-    const QRect aboutFrame = aboutRect->adjusted(-8, -40, 8, 8);
-    const BoardView layout(QImage(), game.origin());
-    const auto inView = [&](QPoint p) { return !aboutFrame.contains(p); };
+    CHECK_STEP(centredComplaint(about));
+    const auto aboutFrame = XInput::frameRect(about);
+    QVERIFY(aboutFrame);
+
+    // The main window stays as it was, but for the clock: no greyed menu, button or edge.
+    const QRect clock = QRect(640, 450, 103, 55).translated(game.origin());
+    CHECK_STEP(Screen::waitUntil(
+        [&](const QImage &shot) {
+            const int changed = changedPixels(beforeAbout, shot, game.windowRect(), *aboutFrame, clock);
+            return changed == 0 ? QString() : QStringLiteral("%1 pixels of the main window changed").arg(changed);
+        },
+        Timeouts::Screen, QStringLiteral("main-window-unchanged")));
 
     // Clicks, a drag and a menu of the main window change nothing.
+    const BoardView layout(QImage(), game.origin());
+    const auto inView = [&](QPoint p) { return !aboutFrame->contains(p); };
     int emptySlot = -1;
     for (int p = FirstSlot; p < BoxCount && emptySlot < 0; ++p)
         if (board.at(p).icon < 0 && inView(layout.centreOf(p)))
@@ -536,28 +596,21 @@ void Playthrough::aboutWindowAndExit()
         [&](const BoardView &view) {
             if (view.shot().copy(underPuzzleMenu) != menuPlaceBefore)
                 return QStringLiteral("a menu opened");
-            return boardComplaint(view, game.icons(), board, aboutFrame);
+            return boardComplaint(view, game.icons(), board, *aboutFrame);
         },
         QStringLiteral("deaf-to-pointer")));
 
     // Its close box does nothing either.
     requestWindowClose(game.process().mainWindowId());
 
-    // The keys: F2 does not deal and Ctrl+X does not end the program. The main window is
-    // clicked first: if that gives it the keyboard, Enter and Alt+F4 (the window manager's
-    // Close) must do nothing there as well; if the keyboard stays with the About window,
-    // those two belong to it, and only the keys that it ignores are sent.
+    // A click on the main window leaves the keyboard with the About window: F2 and Ctrl+X
+    // reach nothing there.
     XInput::click(game.origin() + QPoint(725, 330));
     QTest::qWait(Timeouts::Settle);
-    const QString active = XInput::activeWindow();
-    QVERIFY2(active == game.process().mainWindowId() || active == about, "neither window has the keyboard");
+    QVERIFY2(XInput::activeWindow() == about, "a click on the main window took the keyboard from the About window");
     XInput::key(QStringLiteral("F2"));
     XInput::key(QStringLiteral("ctrl+x"));
-    if (active == game.process().mainWindowId()) {
-        XInput::key(QStringLiteral("Return"));
-        XInput::key(QStringLiteral("alt+F4"));
-    }
-    CHECK_STEP(game.expectUnchanged([&](const BoardView &view) { return boardComplaint(view, game.icons(), board, aboutFrame); },
+    CHECK_STEP(game.expectUnchanged([&](const BoardView &view) { return boardComplaint(view, game.icons(), board, *aboutFrame); },
                                     QStringLiteral("deaf-to-keys")));
     QVERIFY2(game.process().isRunning(), "the main window ended the program while the About window was open");
     QVERIFY2(!XInput::findWindows(AboutTitle).isEmpty(), "the About window closed");
@@ -570,13 +623,16 @@ void Playthrough::aboutWindowAndExit()
         },
         2500, QStringLiteral("clock-counting")));
 
-    // Esc closes the About window; the main window takes the keys again at once: F2 deals.
-    XInput::click(aboutRect->topLeft() + QPoint(aboutRect->width() / 2, 6));
+    // Esc closes the About window; the main window has the keyboard again, on the control
+    // that had it, so Enter presses the default button "Край на подредбата".
     XInput::key(QStringLiteral("Escape"));
     QVERIFY2(XInput::waitForNoWindow(AboutTitle, Timeouts::Window), "Esc did not close the About window");
-    XInput::key(QStringLiteral("F2"));
-    CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
-                           QStringLiteral("dealt-after-about")));
+    const QDeadlineTimer activation(Timeouts::Window);
+    while (XInput::activeWindow() != game.process().mainWindowId() && !activation.hasExpired())
+        QTest::qWait(50);
+    QVERIFY2(XInput::activeWindow() == game.process().mainWindowId(), "the main window did not get the keyboard back");
+    XInput::key(QStringLiteral("Return"));
+    CHECK_STEP(game.closeResultBox(true, QStringLiteral("checked-after-about")));
 
     XInput::key(QStringLiteral("ctrl+x"));
     QVERIFY2(game.process().waitForCleanExit(Timeouts::Exit, &why), qPrintable(QStringLiteral("Ctrl+X: ") + why));

@@ -126,6 +126,18 @@ std::optional<QRect> windowRect(const QString &windowId)
     return rect;
 }
 
+std::optional<QRect> frameRect(const QString &windowId)
+{
+    const auto client = windowRect(windowId);
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QString extents = windowProperty(windowId, QStringLiteral("_NET_FRAME_EXTENTS")).section(QLatin1Char('='), 1);
+    const QStringList sides = extents.split(QLatin1Char(','));
+    if (!client || sides.size() != 4)
+        return std::nullopt;
+    return client->adjusted(-sides.at(0).trimmed().toInt(), -sides.at(2).trimmed().toInt(), sides.at(1).trimmed().toInt(),
+                            sides.at(3).trimmed().toInt());
+}
+
 QString activeWindow()
 {
     QString output;

@@ -35,6 +35,10 @@ bool waitForNoWindow(const QString &titlePattern, int timeoutMs);
 // geometry reports the frame's offset wrongly under a reparenting window manager.)
 std::optional<QRect> windowRect(const QString &windowId);
 
+// The window with the window manager's frame around it, as the frame extents it announces
+// (_NET_FRAME_EXTENTS) make it.
+std::optional<QRect> frameRect(const QString &windowId);
+
 // The window that has the keyboard's focus, as the window manager reports it.
 QString activeWindow();
 // xprop's text for one property of a window ("" when it cannot be read).

@@ -66,6 +66,7 @@ private slots:
 
     void aboutWindowHoldsTheMainWindowDeaf();
     void aboutWindowOpensAfreshAndGivesTheFocusBack();
+    void focusComesBackAfterTheAboutWindowOpenedFromTheKeyboard();
     void endingTheProgram_data();
     void endingTheProgram();
     void nothingEndsTheProgramWhileAboutIsOpen();
@@ -392,6 +393,31 @@ void Form1SettingsTest::aboutWindowOpensAfreshAndGivesTheFocusBack()
     // Enter presses the default button again.
     MessageRecorder messages;
     f.pressKey(Qt::Key_Return);
+    QCOMPARE(messages.shown.size(), std::size_t(1));
+}
+
+// Alt, the arrows and Enter on "за Tavrelin" put the focus on the menu bar for a moment; once
+// the About window closes, the focus is on the control that had it, and Enter there presses
+// the default button.
+void Form1SettingsTest::focusComesBackAfterTheAboutWindowOpenedFromTheKeyboard()
+{
+    FormFixture f;
+    f.pressKey(Qt::Key_F2);
+    f.box(5)->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), f.box(5));
+
+    QWindow *mainWindow = f.window().windowHandle();
+    for (Qt::Key key : {Qt::Key_Alt, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return})
+        QTest::keyClick(mainWindow, key);
+    QTRY_VERIFY(openAboutWindow());
+    QVERIFY(QTest::qWaitForWindowActive(openAboutWindow()));
+    QTest::keyClick(openAboutWindow()->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!openAboutWindow());
+    QTRY_VERIFY(f.window().isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), f.box(5));
+
+    MessageRecorder messages;
+    QTest::keyClick(mainWindow, Qt::Key_Return);
     QCOMPARE(messages.shown.size(), std::size_t(1));
 }
 

@@ -89,7 +89,7 @@ void frmAbout::buildControls()
     setWindowIcon(Pictures::windowIcon());
     setFixedSize(382, 237);
 
-    // Created in the order of the window's definition: later controls lie on top of earlier ones.
+    // Each control lies on top of those made before it: the white line over the grey one.
     picIcon = new PictureBox(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->move(16, 16);

@@ -6,7 +6,8 @@
 FormSurface::FormSurface(QWidget *parent)
     : QWidget(parent)
 {
-    // The window colour of a form is that of button faces.
+    // Button faces' colour, the usual ground of a window's controls, wherever the
+    // background picture leaves the client area bare.
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 }

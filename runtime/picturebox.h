@@ -21,7 +21,7 @@ public:
     void setAutoSize(bool on) { m_autoSize = on; }
     bool autoSize() const { return m_autoSize; }
 
-    // The box's place in its control array.
+    // The number in the box's name (7 for "Picture1(7)"): a drop names its target by it.
     void setIndex(int index) { m_index = index; }
     int index() const { return m_index; }
 

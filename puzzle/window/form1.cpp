@@ -65,7 +65,7 @@ Form1::Form1(const runtime::Clock *clock, runtime::RandomSource *random, QWidget
 
     InitBoard();
 
-    // What the runtime does once the Load handler has run.
+    // The first tile starts with the focus, so that Tab walks the board from its first box.
     Picture1[0]->setFocus();
     WindowCentring::centreWhenShown(this);
 
@@ -92,7 +92,8 @@ void Form1::buildControls()
         DropTile(static_cast<qint16>(target->index()), source);
     });
 
-    // Created in the order the definition lists them, so that they stack the same way.
+    // From the highest index down: a widget lies over its elder siblings, so where two
+    // boxes meet, the one with the lower index is on top.
     for (int k = IconCount - 1; k >= 0; --k) {
         auto *box = new PictureBox(m_surface);
         box->setObjectName(boxName("Pic", k));
@@ -113,7 +114,8 @@ void Form1::buildControls()
             box->setBackColor(TileColor);
         } else {
             box->setBackColor(SlotColor);
-            // The slot of icon k carries that icon's picture until the window loads.
+            // Made holding its icon's picture; InitBoard empties every slot before the
+            // window is first shown.
             box->setPicture(Pic[static_cast<std::size_t>(p - FirstSlot)]->picture());
             box->hide();
         }
@@ -197,7 +199,7 @@ void Form1::buildMenus()
 
 void Form1::arrangeTabOrder()
 {
-    // By tab index: controls that cannot take the focus at the moment are passed over.
+    // Tab walks the controls in this order, passing over those that cannot take the focus at the moment.
     std::vector<QWidget *> order;
     for (int p = 0; p <= 17; ++p)
         order.push_back(Picture1[static_cast<std::size_t>(p)]);
@@ -359,7 +361,8 @@ void Form1::closeEvent(QCloseEvent *event)
 void Form1::focusInEvent(QFocusEvent *event)
 {
     QMainWindow::focusInEvent(event);
-    // The window itself takes no keys: it passes the focus on to a control, like a form.
+    // The window itself takes no keys: it hands the focus back to the control that had it
+    // last, or else on to the next control that can take it.
     if (m_activeControl && m_activeControl != this && m_activeControl->isVisible() && m_activeControl->isEnabled())
         m_activeControl->setFocus(Qt::OtherFocusReason);
     else

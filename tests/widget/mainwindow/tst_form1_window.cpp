@@ -425,7 +425,7 @@ void Form1WindowTest::tabOrderAfterADeal()
     f.pressKey(Qt::Key_F2);
     f.box(0)->setFocus(Qt::OtherFocusReason);
 
-    // Every box and button that can take the focus now, by tab index.
+    // Every box and button that can take the focus now, in tab order.
     std::map<int, QString> byTabIndex{{BoxTable::Command1TabIndex, QStringLiteral("Command1")},
                                       {BoxTable::Command2TabIndex, QStringLiteral("Command2")},
                                       {BoxTable::Command3TabIndex, QStringLiteral("Command3")}};

@@ -9,6 +9,7 @@
 #include "gameprocess.h"
 #include "screen.h"
 #include "timeouts.h"
+#include "windowicon.h"
 #include "xinput.h"
 
 #include <QDeadlineTimer>
@@ -294,6 +295,7 @@ class Playthrough : public QObject
 
 private slots:
     void startAndDeal();
+    void twoStartsDealDifferently();
     void playWholeGame();
     void aboutWindowAndExit();
     void endingTheProgram_data();
@@ -324,6 +326,7 @@ void Playthrough::startAndDeal()
     QCOMPARE(game.origin().y() + 546, window.bottom() + 1);
     QVERIFY2(game.origin().y() > window.top(), "no menu bar above the client area");
     CHECK_STEP(fixedWindowComplaint(game.process().mainWindowId(), window.size()));
+    CHECK_STEP(windowIconComplaint(game.process().mainWindowId()));
     // Centred on the screen, frame and all.
     CHECK_STEP(game.centring());
 
@@ -369,6 +372,75 @@ void Playthrough::startAndDeal()
     XInput::key(QStringLiteral("F2"));
     CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
                            QStringLiteral("dealt-by-f2")));
+
+    // While the result box stands open the main window takes nothing: a drag, a click on
+    // a button, F2, Ctrl+X, its menu and its close box change nothing and end nothing.
+    const QRect menuBar(game.windowRect().left(), game.windowRect().top(), 751, game.origin().y() - game.windowRect().top());
+    const QList<QRect> items = menuBarItems(Screen::grab(), menuBar);
+    QVERIFY2(!items.isEmpty(), "no menu bar item");
+    XInput::key(QStringLiteral("Return"));
+    const QString resultBox = XInput::waitForWindow(ResultTitle, Timeouts::Window);
+    QVERIFY2(!resultBox.isEmpty(), "Enter did not check");
+    const auto resultRect = XInput::windowRect(resultBox);
+    QVERIFY(resultRect);
+    const QRect resultFrame = resultRect->adjusted(-8, -40, 8, 8);
+    const BoardView layout(QImage(), game.origin());
+    int emptySlot = -1;
+    for (int p = FirstSlot; p < BoxCount && emptySlot < 0; ++p)
+        if (!resultFrame.intersects(layout.boxRect(p)))
+            emptySlot = p;
+    QVERIFY2(emptySlot >= 0 && !resultFrame.intersects(layout.boxRect(1)) && !resultFrame.contains(layout.centreOfCommand(DealButton))
+                 && !resultFrame.intersects(items.at(0)),
+             "the message box covers what this test clicks");
+    const QRect underPuzzleMenu(game.origin(), QSize(200, 150));
+    const QImage menuPlaceBefore = Screen::grab().copy(underPuzzleMenu);
+    game.dragBox(1, emptySlot);
+    game.clickCommand(DealButton);
+    XInput::key(QStringLiteral("F2"));
+    XInput::key(QStringLiteral("ctrl+x"));
+    XInput::click(items.at(0).center());
+    requestWindowClose(game.process().mainWindowId());
+    CHECK_STEP(game.expectUnchanged(
+        [&](const BoardView &view) {
+            if (view.shot().copy(underPuzzleMenu) != menuPlaceBefore)
+                return QStringLiteral("a menu opened");
+            return boardComplaint(view, game.icons(), board, resultFrame);
+        },
+        QStringLiteral("deaf-behind-the-result-box")));
+    QVERIFY2(game.process().isRunning(), "the program ended while the result box was open");
+    QVERIFY2(!XInput::findWindows(ResultTitle).isEmpty(), "the result box closed");
+    XInput::click(resultRect->center());
+    CHECK_STEP(game.closeResultBox(true, QStringLiteral("result-box-closed")));
+    CHECK_STEP(game.expectBoard(board, QStringLiteral("after-the-result-box")));
+}
+
+// Every start seeds the deal afresh: two runs of the program deal different puzzles
+// (two equal orders of the fifteen pictures would come once in 15! runs).
+void Playthrough::twoStartsDealDifferently()
+{
+    std::array<std::vector<QImage>, 2> tiles;
+    std::array<BoardState, 2> deals;
+    for (std::size_t run = 0; run < 2; ++run) {
+        Game game;
+        QString why;
+        QVERIFY2(game.start(&why), qPrintable(why));
+        XInput::key(QStringLiteral("F2"));
+        CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &deals.at(run)); },
+                               QStringLiteral("dealt-%1").arg(run)));
+        const BoardView view = game.look();
+        for (int tile = 0; tile < TileCount; ++tile)
+            tiles.at(run).push_back(view.inside(tile));
+        XInput::key(QStringLiteral("ctrl+x"));
+        QVERIFY2(game.process().waitForCleanExit(Timeouts::Exit, &why), qPrintable(why));
+    }
+    QStringList orders;
+    for (const BoardState &deal : deals) {
+        QStringList icons;
+        for (int tile = 0; tile < TileCount; ++tile)
+            icons << QString::number(deal.at(tile).icon);
+        orders << icons.join(QLatin1Char(' '));
+    }
+    QVERIFY2(tiles.at(0) != tiles.at(1), qPrintable(QStringLiteral("both starts dealt %1").arg(orders.at(0))));
 }
 
 // A whole game with the pointer: deal with the button, two pictures dragged wrongly and
@@ -558,6 +630,7 @@ void Playthrough::aboutWindowAndExit()
     // centred on the screen, frame and all.
     QCOMPARE(aboutRect->size(), QSize(382, 237));
     CHECK_STEP(fixedWindowComplaint(about, aboutRect->size()));
+    CHECK_STEP(windowIconComplaint(about));
     QVERIFY2(XInput::windowProperty(about, QStringLiteral("WM_TRANSIENT_FOR")).contains(QStringLiteral("window id"))
                  || XInput::windowProperty(about, QStringLiteral("_NET_WM_STATE")).contains(QStringLiteral("SKIP_TASKBAR")),
              "the About window would have a taskbar button of its own");

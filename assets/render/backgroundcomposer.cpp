@@ -75,7 +75,7 @@ QImage composeBackground(const std::array<QImage, IconCount> &iconPictures, cons
         // The icon goes exactly where its slot shows the picture, so that hiding the
         // slot uncovers the very same pixels.
         const QImage &icon = iconPictures[static_cast<std::size_t>(k)];
-        const BoxPlace slot = BoxPlaces[static_cast<std::size_t>(FirstSlot + k)];
+        const BoxPlace slot = boxPlace(FirstSlot + k);
         for (int y = 0; y < icon.height(); ++y) {
             for (int x = 0; x < icon.width(); ++x) {
                 const QRgb pixel = icon.pixel(x, y);
@@ -89,7 +89,7 @@ QImage composeBackground(const std::array<QImage, IconCount> &iconPictures, cons
     painter.setPen(Qt::black);
     const QFontMetrics metrics(font);
     for (int k = 0; k < IconCount; ++k) {
-        const IconEntry &entry = IconTable[static_cast<std::size_t>(k)];
+        const IconEntry &entry = iconEntry(k);
         const int firstBaseline = squareTop(k) + SquareSize + LabelGap + LabelCapHeight;
         int baseline = firstBaseline;
         for (const char *line : {entry.labelLine1, entry.labelLine2}) {

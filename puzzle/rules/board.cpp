@@ -38,10 +38,10 @@ void Board::DealBoard(runtime::RandomSource &random)
 
 void Board::MoveEntry(int target, int source)
 {
-    const qint16 entry = m_iconAt[static_cast<std::size_t>(source)];
-    m_iconAt[static_cast<std::size_t>(target)] = entry;
+    const qint16 moved = entry(source);
+    entry(target) = moved;
     // Last, so that a move onto itself leaves the box empty.
-    m_iconAt[static_cast<std::size_t>(source)] = -1;
+    entry(source) = -1;
 }
 
 ScoreResult Board::ScoreBoard()

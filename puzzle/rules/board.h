@@ -1,26 +1,13 @@
 #pragma once
 
 #include "boardlayout.h"
+#include "scoreresult.h"
 
-#include <QString>
 #include <QtGlobal>
 #include <array>
-#include <vector>
+#include <cstddef>
 
 namespace runtime { class RandomSource; }
-
-// The icon a result message is shown with; the values are the message box styles.
-enum class ResultIcon { Critical = 16, Information = 64 };
-
-struct ScoreResult
-{
-    std::vector<int> rightSlots; // board positions 15 + k whose entry is k, ascending
-    int rightCount = 0;
-    bool solved = false;
-    int attempts = 0;            // failed checks after this one
-    QString text;
-    ResultIcon icon = ResultIcon::Critical;
-};
 
 // The state of one game, apart from any window. Only the three rules write it.
 class Board
@@ -36,6 +23,8 @@ public:
     ScoreResult ScoreBoard();
 
 private:
+    qint16 &entry(int position) { return m_iconAt[static_cast<std::size_t>(position)]; }
+
     std::array<qint16, BoxCount> m_iconAt{};
     int m_attempts = 0;
     int m_rightCount = 0;

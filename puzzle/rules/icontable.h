@@ -1,23 +1,22 @@
 #pragma once
 
+#include "iconentry.h"
+
 #include <QString>
 #include <array>
+#include <cstddef>
 
-// The fifteen icons by icon number: what each shows, the label printed under it
-// in the background picture (one or two lines) and its description (the slot's tooltip).
-struct IconEntry
-{
-    const char *shows;
-    const char *labelLine1;
-    const char *labelLine2; // empty for a one-line label
-    const char16_t *description;
-};
-
+// The fifteen icons by icon number.
 inline constexpr int IconCount = 15;
 
 extern const std::array<IconEntry, IconCount> IconTable;
 
+inline const IconEntry &iconEntry(int iconNumber)
+{
+    return IconTable[static_cast<std::size_t>(iconNumber)];
+}
+
 inline QString IconDescription(int iconNumber)
 {
-    return QString::fromUtf16(IconTable[static_cast<std::size_t>(iconNumber)].description);
+    return QString::fromUtf16(iconEntry(iconNumber).description);
 }

@@ -101,14 +101,14 @@ void Form1::buildControls()
         box->setGeometry(10, 35, 31, 31);
         box->setPicture(QPixmap::fromImage(Pictures::iconPicture(k)));
         box->hide();
-        Pic[static_cast<std::size_t>(k)] = box;
+        picOf(k) = box;
     }
     for (int p = BoxCount - 1; p >= 0; --p) {
         auto *box = new PictureBox(m_surface);
         box->setObjectName(boxName("Picture1", p));
         box->setIndex(p);
         box->setAutoSize(true);
-        const BoxPlace place = BoxPlaces[static_cast<std::size_t>(p)];
+        const BoxPlace place = boxPlace(p);
         box->setGeometry(place.left, place.top, BoxSize, BoxSize);
         if (p < FirstSlot) {
             box->setBackColor(TileColor);
@@ -116,11 +116,11 @@ void Form1::buildControls()
             box->setBackColor(SlotColor);
             // Made holding its icon's picture; InitBoard empties every slot before the
             // window is first shown.
-            box->setPicture(Pic[static_cast<std::size_t>(p - FirstSlot)]->picture());
+            box->setPicture(picOf(p - FirstSlot)->picture());
             box->hide();
         }
         m_drag->addBox(box);
-        Picture1[static_cast<std::size_t>(p)] = box;
+        boxAt(p) = box;
     }
 
     const QFont buttonFont = arialFont(13, QFont::Normal);
@@ -202,15 +202,15 @@ void Form1::arrangeTabOrder()
     // Tab walks the controls in this order, passing over those that cannot take the focus at the moment.
     std::vector<QWidget *> order;
     for (int p = 0; p <= 17; ++p)
-        order.push_back(Picture1[static_cast<std::size_t>(p)]);
+        order.push_back(boxAt(p));
     order.push_back(Command1);
     order.push_back(lblTimer);
     for (int p = 18; p <= 25; ++p)
-        order.push_back(Picture1[static_cast<std::size_t>(p)]);
+        order.push_back(boxAt(p));
     order.push_back(Command2);
     order.push_back(Command3);
     for (int p = 26; p <= 29; ++p)
-        order.push_back(Picture1[static_cast<std::size_t>(p)]);
+        order.push_back(boxAt(p));
     for (PictureBox *box : Pic)
         order.push_back(box);
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -220,13 +220,13 @@ void Form1::arrangeTabOrder()
 void Form1::InitBoard()
 {
     for (int k = 0; k < IconCount; ++k)
-        IconHint[static_cast<std::size_t>(k)] = IconDescription(k);
+        hintOf(k) = IconDescription(k);
 
     // The only seeding in the run: every deal draws from the sequence that starts here.
     m_generator.seedFromClock();
 
-    for (int p = FirstSlot; p < BoxCount; ++p)
-        Picture1[static_cast<std::size_t>(p)]->setPicture(QPixmap());
+    for (int k = 0; k < IconCount; ++k)
+        slotOf(k)->setPicture(QPixmap());
 }
 
 void Form1::setDefaultButton(QPushButton *button)
@@ -243,8 +243,8 @@ void Form1::DealPuzzle()
     Command1->setEnabled(true);
     setDefaultButton(Command1);
 
-    for (int p = FirstSlot; p < BoxCount; ++p) {
-        PictureBox *slot = Picture1[static_cast<std::size_t>(p)];
+    for (int k = 0; k < IconCount; ++k) {
+        PictureBox *slot = slotOf(k);
         slot->hide();
         slot->setPicture(QPixmap());
     }
@@ -254,8 +254,8 @@ void Form1::DealPuzzle()
 
     for (int i = 0; i < TileCount; ++i) {
         const int icon = m_board.IconAt(i);
-        Picture1[static_cast<std::size_t>(i)]->setPicture(Pic[static_cast<std::size_t>(icon)]->picture());
-        Picture1[static_cast<std::size_t>(FirstSlot + icon)]->show();
+        boxAt(i)->setPicture(picOf(icon)->picture());
+        slotOf(icon)->show();
     }
 
     StartTime = m_clock->now();
@@ -270,7 +270,7 @@ void Form1::DealPuzzle()
 
 void Form1::DropTile(qint16 index, PictureBox *source)
 {
-    PictureBox *target = Picture1[static_cast<std::size_t>(index)];
+    PictureBox *target = boxAt(index);
     // Accepted exactly when the target shows no picture.
     if (!target->picture().isNull())
         return;
@@ -287,7 +287,7 @@ void Form1::CheckBoard()
 
     const ScoreResult result = m_board.ScoreBoard();
     for (int slot : result.rightSlots)
-        Picture1[static_cast<std::size_t>(slot)]->hide();
+        boxAt(slot)->hide();
 
     runtime::messageBox(this, result.text, static_cast<int>(result.icon), QStringLiteral("Резултат"));
 
@@ -302,9 +302,8 @@ void Form1::ToggleHints()
 {
     // The menu item has already turned its check mark over when its click arrives here.
     const bool hintsOn = mnuN1->isChecked();
-    for (int p = FirstSlot; p < BoxCount; ++p)
-        Picture1[static_cast<std::size_t>(p)]->setToolTip(hintsOn ? IconHint[static_cast<std::size_t>(p - FirstSlot)]
-                                                                   : QString());
+    for (int k = 0; k < IconCount; ++k)
+        slotOf(k)->setToolTip(hintsOn ? hintOf(k) : QString());
 }
 
 void Form1::ToggleClock()

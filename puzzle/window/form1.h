@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <cstddef>
 
 class BoxDrag;
 class FittedLabel;
@@ -56,6 +57,12 @@ private:
     void arrangeTabOrder();
     void InitBoard();
     void setDefaultButton(QPushButton *button);
+
+    // The boxes and hints by number: a board position or an icon number becomes an index here alone.
+    PictureBox *&boxAt(int position) { return Picture1[static_cast<std::size_t>(position)]; }
+    PictureBox *slotOf(int icon) { return boxAt(FirstSlot + icon); }
+    PictureBox *&picOf(int icon) { return Pic[static_cast<std::size_t>(icon)]; }
+    QString &hintOf(int icon) { return IconHint[static_cast<std::size_t>(icon)]; }
 
     // Window state.
     std::array<QString, IconCount> IconHint;

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QTest>
 
@@ -51,7 +52,7 @@ QRect slotPictureRect(int k)
 
 int labelLineCount(int k)
 {
-    return *IconTable[static_cast<std::size_t>(k)].labelLine2 ? 2 : 1;
+    return *iconEntry(k).labelLine2 ? 2 : 1;
 }
 
 // Under each square, the strip where its label may stand: down to the next square or the band's end.
@@ -106,21 +107,21 @@ private slots:
     {
         background = Pictures::backgroundPicture();
         for (int k = 0; k < IconCount; ++k)
-            icons[static_cast<std::size_t>(k)] = Pictures::iconPicture(k);
+            icons.append(Pictures::iconPicture(k));
     }
 
     void iconPicture_data()
     {
         QTest::addColumn<int>("k");
         for (int k = 0; k < IconCount; ++k)
-            QTest::addRow("%d %s", k, IconTable[static_cast<std::size_t>(k)].shows) << k;
+            QTest::addRow("%d %s", k, iconEntry(k).shows) << k;
     }
 
     // 51 x 51, 24-bit and opaque; the drawing at most 48 x 48, centred on a white ground.
     void iconPicture()
     {
         QFETCH(int, k);
-        const QImage &icon = icons[static_cast<std::size_t>(k)];
+        const QImage &icon = icons[k];
         QCOMPARE(icon.size(), QSize(BoxTable::Inside, BoxTable::Inside));
         QCOMPARE(icon.format(), QImage::Format_RGB888);
         QCOMPARE(icon.depth(), 24);
@@ -148,8 +149,8 @@ private slots:
         // Clearly different drawings, not near-copies: a large share of pixels must differ.
         for (int a = 0; a < IconCount; ++a) {
             for (int b = a + 1; b < IconCount; ++b) {
-                const QImage &first = icons[static_cast<std::size_t>(a)];
-                const QImage &second = icons[static_cast<std::size_t>(b)];
+                const QImage &first = icons[a];
+                const QImage &second = icons[b];
                 int differing = 0;
                 for (int y = 0; y < BoxTable::Inside; ++y)
                     for (int x = 0; x < BoxTable::Inside; ++x)
@@ -231,7 +232,7 @@ private slots:
         const QRect picture = slotPictureRect(k);
         QVERIFY(slotRect(k).contains(picture));
         QVERIFY(inside.contains(picture));
-        const QImage &icon = icons[static_cast<std::size_t>(k)];
+        const QImage &icon = icons[k];
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             for (int x = inside.left(); x <= inside.right(); ++x) {
                 const QRgb shown = background.pixel(x, y);
@@ -365,7 +366,7 @@ private slots:
 
 private:
     QImage background;
-    std::array<QImage, IconCount> icons;
+    QList<QImage> icons; // by icon number
 };
 
 // tst_pictures --with-resources|--without-resources icon|background|window-icon: asks for one

@@ -1,11 +1,14 @@
 #include "../captionink.h"
+#include "form1.h"
 #include "frmabout.h"
 #include "picturebox.h"
 #include "pictures.h"
 #include "windowenabled.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -363,11 +366,26 @@ void TestFrmAbout::systemInfoDoesNothing()
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
 }
 
+// Opened as the player opens it, from the main window's menu bar: each opening loads a
+// new window, filled afresh, and holds the main window until it closes.
 void TestFrmAbout::secondOpeningLoadsAfresh()
 {
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QMenuBar *bar = form.menuBar();
+    QAction *item = form.findChild<QAction *>(QStringLiteral("mnuAbout"));
+    QVERIFY(item);
+    QPointer<frmAbout> previous;
     for (int opening = 0; opening < 2; ++opening) {
-        open();
-        QVERIFY(!WindowEnabled::isEnabled(mainWindow.get()));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(item).center());
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *shown = qobject_cast<frmAbout *>(widget); shown && shown->isVisible())
+                about = shown;
+        QVERIFY(about);
+        QVERIFY(!previous); // the first opening's window is gone: this one is new
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QVERIFY(!WindowEnabled::isEnabled(&form));
         QCOMPARE(about->windowTitle(), QStringLiteral("About Tavrelin"));
         QCOMPARE(control<QLabel>("lblTitle")->text(), QStringLiteral("Tavrelin"));
         QCOMPARE(control<QLabel>("lblVersion")->text(), QStringLiteral("Version 1.0.0"));
@@ -375,9 +393,10 @@ void TestFrmAbout::secondOpeningLoadsAfresh()
         QCOMPARE(control<QLabel>("lblDisclaimer")->text(), Instructions);
         QVERIFY(!control<QWidget>("cmdSysInfo")->isEnabled());
         QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
+        previous = about;
         QTest::keyClick(control<QWidget>("picIcon"), Qt::Key_Escape);
         QTRY_VERIFY(about.isNull());
-        QVERIFY(WindowEnabled::isEnabled(mainWindow.get()));
+        QVERIFY(WindowEnabled::isEnabled(&form));
     }
 }
 

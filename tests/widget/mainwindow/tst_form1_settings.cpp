@@ -108,20 +108,34 @@ void Form1SettingsTest::hintsGoOnTheSlotsByPosition()
         QVERIFY(f.box(p)->toolTip().isEmpty());
 }
 
+// The pointer comes to rest on a slot and its hint shows. Where a check hid the slot the
+// pointer rests on the background, which has no hint.
 void Form1SettingsTest::hintsShowAsTooltips()
 {
+    MessageRecorder messages;
     FormFixture f;
     f.action("mnuN1")->trigger();
     f.pressKey(Qt::Key_F2);
-    const auto askTip = [&](int position) {
+    const auto tipWhereThePointerRests = [&](int position) {
         QToolTip::hideText();
-        PictureBox *box = f.box(position);
-        QHelpEvent help(QEvent::ToolTip, QPoint(27, 27), box->mapToGlobal(QPoint(27, 27)));
-        QApplication::sendEvent(box, &help);
+        QElapsedTimer waited;
+        waited.start();
+        while (QToolTip::isVisible() && waited.elapsed() < 1500) // the last tip fades
+            QTest::qWait(20);
+        QTest::mouseMove(f.form.get(), f.centreInWindow(position) + QPoint(4, 4));
+        QTest::mouseMove(f.form.get(), f.centreInWindow(position));
+        waited.restart();
+        while (!QToolTip::isVisible() && waited.elapsed() < 1500)
+            QTest::qWait(20);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    QCOMPARE(askTip(15), QStringLiteral("Икона на CD или DVD устройство"));
-    QCOMPARE(askTip(29), QStringLiteral("Стандартна икона на Моят компютър"));
+    QCOMPARE(tipWhereThePointerRests(15), QStringLiteral("Икона на CD или DVD устройство"));
+    QCOMPARE(tipWhereThePointerRests(29), QStringLiteral("Стандартна икона на Моят компютър"));
+    const int rightSlot = FirstSlot + sampleOrder()[0];
+    f.dragToItsSlot(0);
+    f.pressKey(Qt::Key_Return);
+    QVERIFY(f.box(rightSlot)->isHidden());
+    QCOMPARE(tipWhereThePointerRests(rightSlot), QString());
     QToolTip::hideText();
 }
 

@@ -1,5 +1,7 @@
 #include "windowcentring.h"
 
+#include "centredframe.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -59,8 +61,7 @@ void WindowCentring::centre(const QMargins &frame)
     m_placedWith = frame;
     const QRect area = screen->availableGeometry();
     const QSize outer = m_window->size().grownBy(frame);
-    const QPoint frameTopLeft(area.left() + (area.width() - outer.width()) / 2,
-                              area.top() + (area.height() - outer.height()) / 2);
+    const QPoint frameTopLeft = runtime::centredFrameTopLeft(area, outer);
     // In the window's own coordinates, which mean the same before and after the frame exists.
     m_window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), m_window->size()));
 }

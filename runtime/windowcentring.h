@@ -5,7 +5,8 @@
 
 class QWidget;
 
-// Opens a top-level window centred on its screen's available area, frame and all. The frame
+// Opens a top-level window centred on its screen's available area, frame and all; a window
+// larger than the area keeps its title bar on it (see centredFrameTopLeft). The frame
 // is the window manager's and becomes known only once the window is mapped: until then the
 // frame of another shown window of the program stands for it (the same window manager draws
 // both), or, for the first window, a title bar of the style's height. Should the real frame

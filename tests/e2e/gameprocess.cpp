@@ -19,6 +19,15 @@ GameProcess::~GameProcess()
     }
 }
 
+void GameProcess::setEnvironmentVariable(const QString &name, const QString &value)
+{
+    QProcessEnvironment environment = m_process.processEnvironment();
+    if (environment.isEmpty())
+        environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(name, value);
+    m_process.setProcessEnvironment(environment);
+}
+
 bool GameProcess::start(QString *why)
 {
     const QString binary = qEnvironmentVariable("TAVRELIN_BINARY");

@@ -13,6 +13,8 @@ public:
     GameProcess(const GameProcess &) = delete;
     GameProcess &operator=(const GameProcess &) = delete;
 
+    // Sets a variable in the program's environment, for the next start.
+    void setEnvironmentVariable(const QString &name, const QString &value);
     // Starts the program and waits for its main window to be shown; on failure `why` says what went wrong.
     bool start(QString *why);
     QString mainWindowId() const { return m_windowId; }

@@ -146,6 +146,40 @@ QString centredComplaint(const QString &windowId)
     return complaint;
 }
 
+// Empty when the window's frame stands where it belongs on the screen, on each axis: centred
+// where it fits (as centredComplaint, but for the pixel that the program's scaled coordinates
+// may round either way), and where it does not, with its near edge at the screen's, give or
+// take that pixel, so that the title bar is on the screen. Waits a while, as a window may be
+// placed again once its frame is known.
+QString placementComplaint(const QString &windowId)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto axisComplaint = [](const char *axis, int screenStart, int screenLength, int start, int length) {
+        const int before = start - screenStart;
+        const int after = screenStart + screenLength - (start + length);
+        if (length <= screenLength ? qAbs(before - after) <= 2 : qAbs(before) <= 1)
+            return QString();
+        return QStringLiteral("%1: the frame of %2 px starts %3 px from the screen's edge and ends %4 px before its far edge")
+            .arg(QLatin1String(axis)).arg(length).arg(before).arg(after);
+    };
+    QString complaint;
+    const QDeadlineTimer deadline(Timeouts::Window);
+    do {
+        const auto frame = XInput::frameRect(windowId);
+        if (!frame) {
+            complaint = QStringLiteral("the window's frame cannot be read");
+        } else {
+            complaint = axisComplaint("across", screen.left(), screen.width(), frame->left(), frame->width());
+            if (complaint.isEmpty())
+                complaint = axisComplaint("down", screen.top(), screen.height(), frame->top(), frame->height());
+            if (complaint.isEmpty())
+                return {};
+        }
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return complaint;
+}
+
 // The items of a menu bar: runs of columns holding dark text, apart by more than the
 // blank between two words of one caption.
 QList<QRect> menuBarItems(const QImage &shot, const QRect &strip)
@@ -303,6 +337,8 @@ private slots:
     void enterChecksAfterAClickedDeal();
     void aCoveredBoxTakesNoDrop();
     void aMenuOpenedDuringADragDropsNothing();
+    void scaledWindowsKeepTheirTitleBarsOnScreen_data();
+    void scaledWindowsKeepTheirTitleBarsOnScreen();
 };
 
 #define CHECK_STEP(complaint)                                                                                          \
@@ -900,6 +936,48 @@ void Playthrough::aMenuOpenedDuringADragDropsNothing()
     game.dragBox(0, slot);
     drop(board, slot, 0);
     CHECK_STEP(game.expectBoard(board, QStringLiteral("dragged-after-menu")));
+}
+
+// A screen too small for the window, as on a small laptop screen scaled to 150 % or 300 %:
+// the window that does not fit has its frame's top-left corner at the screen's, so that its
+// title bar and menu bar stay where the player can reach them. The About window is centred
+// while it fits, and kept at the near edge on the axis where it does not.
+void Playthrough::scaledWindowsKeepTheirTitleBarsOnScreen_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<bool>("aboutFitsAcross");
+    // 382 x 237 scaled: 573 x 356, or 1146 x 711, with openbox's frame.
+    QTest::newRow("150 %") << QStringLiteral("1.5") << true;
+    QTest::newRow("300 %") << QStringLiteral("3") << false;
+}
+
+void Playthrough::scaledWindowsKeepTheirTitleBarsOnScreen()
+{
+    QFETCH(QString, scale);
+    QFETCH(bool, aboutFitsAcross);
+    GameProcess game;
+    game.setEnvironmentVariable(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    QString why;
+    QVERIFY2(game.start(&why), qPrintable(why));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto mainFrame = XInput::frameRect(game.mainWindowId());
+    QVERIFY(mainFrame);
+    QVERIFY2(mainFrame->width() > screen.width() && mainFrame->height() > screen.height(),
+             "the scaled main window fits on the screen, so this test proves nothing");
+    CHECK_STEP(placementComplaint(game.mainWindowId()));
+
+    // "за Tavrelin", the third item of the menu bar, from the keyboard.
+    for (const char *key : {"alt", "Right", "Right", "Return"})
+        XInput::key(QLatin1String(key));
+    const QString about = XInput::waitForWindow(AboutTitle, Timeouts::Window);
+    if (about.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("no window titled \"About Tavrelin\" (screenshot: %1)")
+                             .arg(Screen::save(Screen::grab(), QStringLiteral("about-not-opened")))));
+    const auto aboutFrame = XInput::frameRect(about);
+    QVERIFY(aboutFrame);
+    QCOMPARE(aboutFrame->width() <= screen.width(), aboutFitsAcross);
+    QVERIFY(aboutFrame->height() <= screen.height());
+    CHECK_STEP(placementComplaint(about));
 }
 
 int main(int argc, char *argv[])

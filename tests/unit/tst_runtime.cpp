@@ -1,3 +1,4 @@
+#include "centredframe.h"
 #include "childrun.h"
 #include "datetime.h"
 #include "numbertext.h"
@@ -38,6 +39,9 @@ private slots:
     void dayZero();
     void emptyStartCountsAsMidnight();
     void systemClockIsLocalNow();
+
+    void frameCentredOrKeptOnScreen_data();
+    void frameCentredOrKeptOnScreen();
 };
 
 void TestRuntime::unitFromBitsStaysBelowOne_data()
@@ -262,6 +266,39 @@ void TestRuntime::systemClockIsLocalNow()
     const DateTime now = SystemClock().now();
     const DateTime after = DateTime::fromLocal(QDateTime::currentDateTime());
     QVERIFY(before.msecs <= now.msecs && now.msecs <= after.msecs);
+}
+
+// A frame that fits stands centred on the available area; on an axis where it does not,
+// its near edge is the area's, so its title bar stays on the screen.
+void TestRuntime::frameCentredOrKeptOnScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("expected");
+    const QRect screen(0, 0, 1024, 768);
+    QTest::newRow("fits") << screen << QSize(400, 300) << QPoint(312, 234);
+    QTest::newRow("odd leftover") << screen << QSize(401, 301) << QPoint(311, 233);
+    QTest::newRow("just as large") << screen << QSize(1024, 768) << QPoint(0, 0);
+    QTest::newRow("too tall") << screen << QSize(400, 857) << QPoint(312, 0);
+    QTest::newRow("two pixels too tall") << screen << QSize(400, 770) << QPoint(312, 0);
+    QTest::newRow("too wide") << screen << QSize(1128, 300) << QPoint(0, 234);
+    QTest::newRow("too wide and too tall") << screen << QSize(1128, 857) << QPoint(0, 0);
+    // A panel along the top or the left edge takes its strip from the available area.
+    const QRect belowPanel(0, 30, 1024, 738);
+    QTest::newRow("below a panel, fits") << belowPanel << QSize(400, 300) << QPoint(312, 249);
+    QTest::newRow("below a panel, too tall") << belowPanel << QSize(400, 750) << QPoint(312, 30);
+    const QRect beside(48, 0, 976, 768);
+    QTest::newRow("beside a panel, too wide") << beside << QSize(1000, 300) << QPoint(48, 234);
+    // A second screen to the left of the first one.
+    QTest::newRow("left screen, too wide") << QRect(-800, 0, 800, 600) << QSize(900, 400) << QPoint(-800, 100);
+}
+
+void TestRuntime::frameCentredOrKeptOnScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, expected);
+    QCOMPARE(runtime::centredFrameTopLeft(available, frame), expected);
 }
 
 int main(int argc, char **argv)

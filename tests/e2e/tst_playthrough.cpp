@@ -323,6 +323,10 @@ QString dealtComplaint(const BoardView &view, const IconCatalogue &icons, BoardS
 
 } // namespace
 
+// The ways the player ends the program, as rows of a test.
+enum class EndingWay { Button, MenuItem, CloseBox };
+Q_DECLARE_METATYPE(EndingWay)
+
 class Playthrough : public QObject
 {
     Q_OBJECT
@@ -749,17 +753,17 @@ void Playthrough::aboutWindowAndExit()
 
 void Playthrough::endingTheProgram_data()
 {
-    QTest::addColumn<QString>("way");
+    QTest::addColumn<EndingWay>("way");
     QTest::addColumn<bool>("dealFirst");
-    QTest::newRow("button before a deal") << QStringLiteral("button") << false;
-    QTest::newRow("menu item in a game") << QStringLiteral("menu") << true;
-    QTest::newRow("close box in a game") << QStringLiteral("close box") << true;
+    QTest::newRow("button before a deal") << EndingWay::Button << false;
+    QTest::newRow("menu item in a game") << EndingWay::MenuItem << true;
+    QTest::newRow("close box in a game") << EndingWay::CloseBox << true;
 }
 
 // "Изход от програмата", "Изход" and the close box end the program at once, status 0.
 void Playthrough::endingTheProgram()
 {
-    QFETCH(QString, way);
+    QFETCH(EndingWay, way);
     QFETCH(bool, dealFirst);
     Game game;
     QString why;
@@ -770,9 +774,9 @@ void Playthrough::endingTheProgram()
                                QStringLiteral("dealt")));
     }
 
-    if (way == QLatin1String("button")) {
+    if (way == EndingWay::Button) {
         game.clickCommand(ExitButton);
-    } else if (way == QLatin1String("menu")) {
+    } else if (way == EndingWay::MenuItem) {
         // Open "Пъзел"; its menu drops over the client area's top-left corner. The second
         // line of text in it is "Изход" (the first is "Нов пъзел", a separator between).
         const QRect menuBar(game.windowRect().left(), game.windowRect().top(), 751, game.origin().y() - game.windowRect().top());
@@ -806,7 +810,7 @@ void Playthrough::endingTheProgram()
     } else {
         QVERIFY(requestWindowClose(game.process().mainWindowId()));
     }
-    QVERIFY2(game.process().waitForCleanExit(Timeouts::Exit, &why), qPrintable(way + QStringLiteral(": ") + why));
+    QVERIFY2(game.process().waitForCleanExit(Timeouts::Exit, &why), qPrintable(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(": ") + why));
 }
 
 // "Нов пъзел" clicked with the pointer keeps the focus; with every picture placed, Enter

@@ -13,8 +13,11 @@
 namespace {
 // How the board stands when the player asks for the check that a row judges.
 enum class Arrangement { NothingPlaced, AllButOne, AllRight, AllRightAtTheThirdAttempt };
+// How a drag ends without its button going up over the window.
+enum class BreakOff { AnotherWindowActive, ReleasedElsewhere };
 } // namespace
 Q_DECLARE_METATYPE(Arrangement)
+Q_DECLARE_METATYPE(BreakOff)
 
 class Form1PlayTest : public QObject
 {
@@ -179,21 +182,21 @@ void Form1PlayTest::onlyThePrimaryButtonDrags()
 
 void Form1PlayTest::aDragBrokenOffChangesNothing_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("another window takes the focus") << QStringLiteral("focus");
-    QTest::newRow("the button goes up elsewhere") << QStringLiteral("grab");
+    QTest::addColumn<BreakOff>("how");
+    QTest::newRow("another window takes the focus") << BreakOff::AnotherWindowActive;
+    QTest::newRow("the button goes up elsewhere") << BreakOff::ReleasedElsewhere;
 }
 
 void Form1PlayTest::aDragBrokenOffChangesNothing()
 {
-    QFETCH(QString, how);
+    QFETCH(BreakOff, how);
     FormFixture f;
     f.pressKey(Qt::Key_F2);
     QTest::mousePress(f.box(0), Qt::LeftButton);
     QTest::mouseMove(f.form.get(), f.centreInWindow(20));
 
     QWidget other;
-    if (how == QLatin1String("focus")) {
+    if (how == BreakOff::AnotherWindowActive) {
         other.resize(100, 100);
         other.show();
         other.activateWindow();

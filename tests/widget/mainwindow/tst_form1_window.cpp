@@ -24,6 +24,11 @@ void verifyArialFace(const QFont &font, int pixelSize, QFont::Weight weight)
 }
 } // namespace
 
+namespace {
+enum class DealRoute { F2, MenuItem, Button, Enter, KeypadEnter };
+} // namespace
+Q_DECLARE_METATYPE(DealRoute)
+
 class Form1WindowTest : public QObject
 {
     Q_OBJECT
@@ -285,22 +290,24 @@ void Form1WindowTest::verifyDealt(FormFixture &f, const std::vector<int> &order)
 
 void Form1WindowTest::dealsTheSameWayByEveryRoute_data()
 {
-    QTest::addColumn<QString>("route");
-    QTest::newRow("F2") << QStringLiteral("F2");
-    QTest::newRow("menu item") << QStringLiteral("menu");
-    QTest::newRow("button") << QStringLiteral("button");
-    QTest::newRow("Enter on a tile") << QStringLiteral("enter");
-    QTest::newRow("keypad Enter") << QStringLiteral("keypad");
+    QTest::addColumn<DealRoute>("route");
+    QTest::newRow("F2") << DealRoute::F2;
+    QTest::newRow("menu item") << DealRoute::MenuItem;
+    QTest::newRow("button") << DealRoute::Button;
+    QTest::newRow("Enter on a tile") << DealRoute::Enter;
+    QTest::newRow("keypad Enter") << DealRoute::KeypadEnter;
 }
 
 void Form1WindowTest::dealsTheSameWayByEveryRoute()
 {
-    QFETCH(QString, route);
+    QFETCH(DealRoute, route);
     FormFixture f;
     QCOMPARE(QApplication::focusWidget(), f.box(0));
-    if (route == QLatin1String("F2")) {
+    switch (route) {
+    case DealRoute::F2:
         f.pressKey(Qt::Key_F2);
-    } else if (route == QLatin1String("menu")) {
+        break;
+    case DealRoute::MenuItem: {
         QMenuBar *bar = f.window().menuBar();
         QAction *puzzle = bar->actions().at(0);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(puzzle).center());
@@ -308,12 +315,17 @@ void Form1WindowTest::dealsTheSameWayByEveryRoute()
         QTRY_VERIFY(menu->isVisible());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(f.action("mnuNew")).center());
         QTRY_VERIFY(!menu->isVisible());
-    } else if (route == QLatin1String("button")) {
+        break;
+    }
+    case DealRoute::Button:
         QTest::mouseClick(f.button("Command2"), Qt::LeftButton);
-    } else if (route == QLatin1String("enter")) {
+        break;
+    case DealRoute::Enter:
         f.pressKey(Qt::Key_Return);
-    } else {
+        break;
+    case DealRoute::KeypadEnter:
         f.pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+        break;
     }
     verifyDealt(f, sampleOrder());
 }

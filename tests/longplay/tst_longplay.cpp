@@ -2,20 +2,14 @@
 // must always hold checked after each one. TAVRELIN_SEED and TAVRELIN_ACTIONS choose
 // the game; a failure names the seed and the step, so that the game can be replayed.
 
-#include "fittedlabel.h"
 #include "form1.h"
 #include "formprobe.h"
 #include "invariants.h"
-#include "messagebox.h"
-#include "picturebox.h"
 #include "playmodel.h"
 #include "playsources.h"
 #include "randomplayer.h"
 
-#include <QAction>
-#include <QPushButton>
 #include <QTest>
-#include <deque>
 
 namespace {
 
@@ -73,9 +67,6 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void randomPlay();
-    void failedChecksPastTheTwoByteLimit();
-    void aDealEndsADragInProgress_data();
-    void aDealEndsADragInProgress();
 };
 
 void LongPlayTest::initTestCase()
@@ -133,92 +124,6 @@ void LongPlayTest::randomPlay()
     }
     qInfo("seed %u: %d actions, about %d deals, %d solved, %d About windows", seed, count, deals, successes,
           aboutOpenings);
-}
-
-// Checked directly past the largest two-byte count: the count goes on, the message
-// stays the failure text, and the success names the attempt after the last failure.
-void LongPlayTest::failedChecksPastTheTwoByteLimit()
-{
-    ShownForm shown(7);
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
-    FormProbe probe(shown.form);
-    QTest::keyClick(probe.mainWindowHandle(), Qt::Key_F2);
-    QVERIFY(probe.button("Command1")->isEnabled());
-
-    const QString fifteenWrong = QStringLiteral("Имате  15  грешни или непопълнени полета!  Направете  корекция.");
-    int messages = 0;
-    int otherTexts = 0;
-    int negativeCounts = 0;
-    QString last;
-    runtime::setMessageBoxHandler([&](QWidget *, const QString &text, int style, const QString &) {
-        ++messages;
-        last = text;
-        otherTexts += text != fifteenWrong || style != 16;
-        negativeCounts += shown.form.board().Attempts() < 0;
-    });
-    for (int i = 0; i < 32768; ++i)
-        shown.form.CheckBoard();
-    QCOMPARE(messages, 32768);
-    QCOMPARE(otherTexts, 0);
-    QCOMPARE(negativeCounts, 0);
-    QCOMPARE(shown.form.board().Attempts(), 32768);
-    QVERIFY(probe.button("Command1")->isEnabled());
-    for (int p = FirstSlot; p < BoxCount; ++p)
-        QVERIFY(!probe.box(p)->isHidden());
-
-    // Solved with real drags, checked with the button.
-    for (int i = 0; i < TileCount; ++i) {
-        const QRect from = probe.rectInWindow(probe.box(i));
-        const QRect to = probe.rectInWindow(probe.box(FirstSlot + probe.iconShownIn(i)));
-        probe.press(from.center());
-        probe.move(to.center());
-        probe.release(to.center());
-    }
-    probe.click(probe.button("Command1"));
-    runtime::setMessageBoxHandler({});
-    QCOMPARE(messages, 32769);
-    QCOMPARE(last, QStringLiteral("Справихте се от 32769-и опит."));
-    QCOMPARE(shown.form.board().Attempts(), 32768);
-    QVERIFY(!probe.button("Command1")->isEnabled());
-    QCOMPARE(shown.form.defaultButton(), probe.button("Command2"));
-
-    // The next deal starts the count again.
-    QTest::keyClick(probe.mainWindowHandle(), Qt::Key_F2);
-    QCOMPARE(shown.form.board().Attempts(), 0);
-}
-
-void LongPlayTest::aDealEndsADragInProgress_data()
-{
-    QTest::addColumn<int>("source");
-    QTest::addColumn<int>("target");
-    QTest::newRow("a slot's drag, released on a tile") << FirstSlot + 6 << 6;
-    QTest::newRow("a tile's drag, released on a slot") << 2 << FirstSlot + 4;
-}
-
-// F2 pressed while the mouse button holds a picture: the deal hides and shows every
-// slot, and a slot that loses the mouse that way once kept its outline on the window.
-void LongPlayTest::aDealEndsADragInProgress()
-{
-    QFETCH(int, source);
-    QFETCH(int, target);
-    ShownForm shown(3);
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
-    FormProbe probe(shown.form);
-    QTest::keyClick(probe.mainWindowHandle(), Qt::Key_F2);
-    probe.press(probe.rectInWindow(probe.box(0)).center());
-    probe.release(probe.rectInWindow(probe.box(FirstSlot + 6)).center());
-    QCOMPARE(probe.iconShownIn(FirstSlot + 6), shown.form.board().IconAt(FirstSlot + 6));
-
-    const QPoint to = probe.rectInWindow(probe.box(target)).center();
-    probe.press(probe.rectInWindow(probe.box(source)).center());
-    probe.move(to);
-    QVERIFY(!probe.dragOutline()->isHidden());
-    QTest::keyClick(probe.mainWindowHandle(), Qt::Key_F2);
-    probe.release(to);
-    QVERIFY(probe.dragOutline()->isHidden());
-    // The fresh deal stands: fifteen tiles with pictures, every slot empty.
-    for (int p = 0; p < BoxCount; ++p)
-        QCOMPARE(probe.iconShownIn(p) >= 0, p < FirstSlot);
 }
 
 QTEST_MAIN(LongPlayTest)

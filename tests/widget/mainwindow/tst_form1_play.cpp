@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -41,6 +43,9 @@ private slots:
     void slotThatLostItsIconBeforeTheCheck();
     void twoFailedChecksInARow();
     void theRealMessageBox();
+    void failedChecksPastTheTwoByteLimit();
+    void aDealEndsADragInProgress_data();
+    void aDealEndsADragInProgress();
 
 private:
     static void verifyOneHolderPerPicture(FormFixture &f);
@@ -506,6 +511,78 @@ void Form1PlayTest::theRealMessageBox()
     QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
     QCOMPARE(seen, QStringLiteral("Резултат|Имате  15  грешни или непопълнени полета!  Направете  корекция.|1|1"));
     QCOMPARE(f.window().board().Attempts(), 1);
+}
+
+// Checked directly past the largest two-byte count: the count goes on, the message
+// stays the failure text, and the success names the attempt after the last failure.
+void Form1PlayTest::failedChecksPastTheTwoByteLimit()
+{
+    MessageRecorder messages;
+    FormFixture f;
+    f.pressKey(Qt::Key_F2);
+    QVERIFY(f.button("Command1")->isEnabled());
+
+    const QString fifteenWrong = QStringLiteral("Имате  15  грешни или непопълнени полета!  Направете  корекция.");
+    int negativeCounts = 0;
+    messages.whileOpen = [&] { negativeCounts += f.window().board().Attempts() < 0; };
+    for (int i = 0; i < 32768; ++i)
+        f.window().CheckBoard();
+    QCOMPARE(messages.shown.size(), std::size_t(32768));
+    QVERIFY(std::all_of(messages.shown.begin(), messages.shown.end(),
+                        [&](const ShownMessage &m) { return m.text == fifteenWrong && m.style == 16; }));
+    QCOMPARE(negativeCounts, 0);
+    QCOMPARE(f.window().board().Attempts(), 32768);
+    QVERIFY(f.button("Command1")->isEnabled());
+    for (int p = FirstSlot; p < BoxCount; ++p)
+        QVERIFY(!f.box(p)->isHidden());
+
+    // Solved with real drags, checked with the button.
+    solveAll(f);
+    QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+    QCOMPARE(messages.shown.size(), std::size_t(32769));
+    QCOMPARE(messages.shown.back().text, QStringLiteral("Справихте се от 32769-и опит."));
+    QCOMPARE(f.window().board().Attempts(), 32768);
+    QVERIFY(!f.button("Command1")->isEnabled());
+    QCOMPARE(f.window().defaultButton(), f.button("Command2"));
+
+    // The next deal starts the count again.
+    f.pressKey(Qt::Key_F2);
+    QCOMPARE(f.window().board().Attempts(), 0);
+}
+
+void Form1PlayTest::aDealEndsADragInProgress_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("target");
+    QTest::newRow("a slot's drag, released on a tile") << FirstSlot + 6 << 6;
+    QTest::newRow("a tile's drag, released on a slot") << 2 << FirstSlot + 4;
+}
+
+// F2 pressed while the mouse button holds a picture: the deal hides and shows every
+// slot, and a slot that loses the mouse that way once kept its outline on the window.
+// The mouse goes through the window, as the window system delivers it.
+void Form1PlayTest::aDealEndsADragInProgress()
+{
+    QFETCH(int, source);
+    QFETCH(int, target);
+    FormFixture f;
+    QWindow *window = f.form->windowHandle();
+    f.pressKey(Qt::Key_F2);
+    QTest::mousePress(window, Qt::LeftButton, {}, f.centreInWindow(0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, f.centreInWindow(FirstSlot + 6));
+    QCOMPARE(f.iconShownIn(FirstSlot + 6), sampleOrder()[0]);
+
+    const QPoint to = f.centreInWindow(target);
+    QTest::mousePress(window, Qt::LeftButton, {}, f.centreInWindow(source));
+    QTest::mouseMove(window, to);
+    auto *outline = f.clientArea()->findChild<QWidget *>(QStringLiteral("DragOutline"));
+    QVERIFY(!outline->isHidden());
+    QTest::keyClick(window, Qt::Key_F2);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    QVERIFY(outline->isHidden());
+    // The fresh deal stands: fifteen tiles with pictures, every slot empty.
+    for (int p = 0; p < BoxCount; ++p)
+        QCOMPARE(f.iconShownIn(p) >= 0, p < FirstSlot);
 }
 
 QTEST_MAIN(Form1PlayTest)

@@ -66,14 +66,14 @@ ScoreResult Board::ScoreBoard()
             ++m_attempts;
         result.text = QStringLiteral("Имате ") + runtime::signedNumberText(TileCount - m_rightCount)
                       + QStringLiteral("  грешни или непопълнени полета!  Направете  корекция.");
-        result.icon = ResultIcon::Critical;
+        result.icon = runtime::MessageIcon::Critical;
     } else if (m_attempts == 0) {
         result.text = QStringLiteral("Справихте се отлично от 1-и опит!!!");
-        result.icon = ResultIcon::Information;
+        result.icon = runtime::MessageIcon::Information;
     } else {
         result.text = QStringLiteral("Справихте се от ") + runtime::plainNumberText(qint64{m_attempts} + 1)
                       + QStringLiteral("-и опит.");
-        result.icon = ResultIcon::Information;
+        result.icon = runtime::MessageIcon::Information;
     }
 
     result.attempts = m_attempts;

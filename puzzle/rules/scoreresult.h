@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resulticon.h"
+#include "messageicon.h"
 
 #include <QString>
 #include <vector>
@@ -13,5 +13,5 @@ struct ScoreResult
     bool solved = false;
     int attempts = 0;            // failed checks after this one
     QString text;
-    ResultIcon icon = ResultIcon::Critical;
+    runtime::MessageIcon icon = runtime::MessageIcon::Critical;
 };

@@ -6,7 +6,6 @@
 #include "formsurface.h"
 #include "frmabout.h"
 #include "lineshape.h"
-#include "messagebox.h"
 #include "pictures.h"
 #include "picturebox.h"
 #include "windowcentring.h"
@@ -46,10 +45,12 @@ QString boxName(const char *array, int index)
 
 } // namespace
 
-Form1::Form1(const runtime::Clock *clock, runtime::RandomSource *random, QWidget *parent)
+Form1::Form1(const runtime::Clock *clock, runtime::RandomSource *random, runtime::MessageDialog *messageDialog,
+             QWidget *parent)
     : QMainWindow(parent)
     , m_clock(clock ? clock : &m_systemClock)
     , m_random(random ? random : &m_generator)
+    , m_messageDialog(messageDialog ? messageDialog : &m_systemMessageDialog)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(App::Title));
@@ -289,7 +290,7 @@ void Form1::CheckBoard()
     for (int slot : result.rightSlots)
         boxAt(slot)->hide();
 
-    runtime::messageBox(this, result.text, static_cast<int>(result.icon), QStringLiteral("Резултат"));
+    m_messageDialog->show(this, result.text, result.icon, QStringLiteral("Резултат"));
 
     if (result.solved) {
         Command1->setEnabled(false);

@@ -3,7 +3,9 @@
 #include "board.h"
 #include "datetime.h"
 #include "icontable.h"
+#include "messagedialog.h"
 #include "randomsource.h"
+#include "systemmessagedialog.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -27,9 +29,9 @@ class Form1 : public QMainWindow
 {
     Q_OBJECT
 public:
-    // The clock and the random source are the system's own unless given.
+    // The clock, the random source and the message box are the system's own unless given.
     explicit Form1(const runtime::Clock *clock = nullptr, runtime::RandomSource *random = nullptr,
-                   QWidget *parent = nullptr);
+                   runtime::MessageDialog *messageDialog = nullptr, QWidget *parent = nullptr);
     ~Form1() override;
 
     const Board &board() const { return m_board; }
@@ -73,6 +75,8 @@ private:
     runtime::RandomGenerator m_generator;
     const runtime::Clock *m_clock;
     runtime::RandomSource *m_random;
+    runtime::SystemMessageDialog m_systemMessageDialog;
+    runtime::MessageDialog *m_messageDialog;
 
     // Controls.
     FormSurface *m_surface = nullptr;

@@ -77,13 +77,13 @@ ExpectedMessage PlayModel::check()
     if (right < TileCount) {
         ++m_failedChecks;
         return {QStringLiteral("Имате  %1  грешни или непопълнени полета!  Направете  корекция.").arg(TileCount - right),
-                16};
+                runtime::MessageIcon::Critical};
     }
     m_solved = true;
     m_clockShown = false;
     if (m_failedChecks == 0)
-        return {QStringLiteral("Справихте се отлично от 1-и опит!!!"), 64};
-    return {QStringLiteral("Справихте се от %1-и опит.").arg(m_failedChecks + 1), 64};
+        return {QStringLiteral("Справихте се отлично от 1-и опит!!!"), runtime::MessageIcon::Information};
+    return {QStringLiteral("Справихте се от %1-и опит.").arg(m_failedChecks + 1), runtime::MessageIcon::Information};
 }
 
 void PlayModel::toggleTime()

@@ -4,6 +4,7 @@
 // rather than read back from the window.
 
 #include "boardlayout.h"
+#include "messageicon.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -14,7 +15,7 @@
 struct ExpectedMessage
 {
     QString text;
-    int style = 0;
+    runtime::MessageIcon icon = runtime::MessageIcon::Critical;
 };
 
 class PlayModel

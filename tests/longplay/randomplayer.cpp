@@ -4,7 +4,7 @@
 #include "formprobe.h"
 #include "frmabout.h"
 #include "invariants.h"
-#include "messagebox.h"
+#include "messagerecorder.h"
 #include "picturebox.h"
 #include "playsources.h"
 
@@ -40,22 +40,14 @@ QString pointText(QPoint point)
 } // namespace
 
 RandomPlayer::RandomPlayer(FormProbe &probe, PlayModel &model, SettableClock &clock, const SeededRandom &dealSource,
-                           quint32 seed)
+                           MessageRecorder &messages, quint32 seed)
     : m_probe(probe)
     , m_model(model)
     , m_clock(clock)
     , m_dealSource(dealSource)
+    , m_messages(messages)
     , m_pick(seed)
 {
-    // Every message box is answered at once, as a player pressing OK would.
-    runtime::setMessageBoxHandler([this](QWidget *parent, const QString &text, int style, const QString &title) {
-        m_shown.push_back({text, style, title, parent == &m_probe.form()});
-    });
-}
-
-RandomPlayer::~RandomPlayer()
-{
-    runtime::setMessageBoxHandler({});
 }
 
 QString RandomPlayer::step(QStringList &broken)
@@ -96,21 +88,22 @@ QString RandomPlayer::step(QStringList &broken)
     }
 
     // The messages this action was to show, and no others.
-    bool same = m_shown.size() == m_expected.size();
-    for (std::size_t i = 0; same && i < m_shown.size(); ++i) {
-        same = m_shown[i].text == m_expected[i].text && m_shown[i].style == m_expected[i].style
-               && m_shown[i].title == QStringLiteral("Резултат") && m_shown[i].fromMainWindow;
+    const std::vector<ShownMessage> &shownMessages = m_messages.shown;
+    bool same = shownMessages.size() == m_expected.size();
+    for (std::size_t i = 0; same && i < shownMessages.size(); ++i) {
+        same = shownMessages[i].text == m_expected[i].text && shownMessages[i].icon == m_expected[i].icon
+               && shownMessages[i].title == QStringLiteral("Резултат") && shownMessages[i].parent == &m_probe.form();
     }
     if (!same) {
         QStringList shown;
-        for (const ShownMessage &message : m_shown)
-            shown << QStringLiteral("\"%1\" (%2, \"%3\")").arg(message.text).arg(message.style).arg(message.title);
+        for (const ShownMessage &message : shownMessages)
+            shown << QStringLiteral("\"%1\" (%2, \"%3\")").arg(message.text).arg(int(message.icon)).arg(message.title);
         QStringList expected;
         for (const ExpectedMessage &message : m_expected)
-            expected << QStringLiteral("\"%1\" (%2)").arg(message.text).arg(message.style);
+            expected << QStringLiteral("\"%1\" (%2)").arg(message.text).arg(int(message.icon));
         broken << QStringLiteral("messages shown: [%1], expected: [%2]").arg(shown.join(u", "), expected.join(u", "));
     }
-    m_shown.clear();
+    m_messages.shown.clear();
     m_expected.clear();
 
     // While the About window is open nothing changes in the main window but the clock.

@@ -12,6 +12,7 @@
 #include <vector>
 
 class FormProbe;
+class MessageRecorder;
 class QWindow;
 class SeededRandom;
 class SettableClock;
@@ -20,8 +21,7 @@ class RandomPlayer
 {
 public:
     RandomPlayer(FormProbe &probe, PlayModel &model, SettableClock &clock, const SeededRandom &dealSource,
-                 quint32 seed);
-    ~RandomPlayer();
+                 MessageRecorder &messages, quint32 seed);
     RandomPlayer(const RandomPlayer &) = delete;
     RandomPlayer &operator=(const RandomPlayer &) = delete;
 
@@ -30,14 +30,6 @@ public:
     QString step(QStringList &broken);
 
 private:
-    struct ShownMessage
-    {
-        QString text;
-        int style;
-        QString title;
-        bool fromMainWindow;
-    };
-
     QString drag(QStringList &broken);
     QString dragAnywhere(QStringList &broken);
     QString dragTowardsTheSolution(QStringList &broken);
@@ -71,8 +63,8 @@ private:
     PlayModel &m_model;
     SettableClock &m_clock;
     const SeededRandom &m_dealSource;
+    MessageRecorder &m_messages; // every message box is answered at once, as a player pressing OK would
     QRandomGenerator m_pick;
     std::vector<ExpectedMessage> m_expected;
-    std::vector<ShownMessage> m_shown;
     QStringList m_snapshotWhileAbout;
 };

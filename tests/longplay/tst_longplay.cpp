@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "formprobe.h"
 #include "invariants.h"
+#include "messagerecorder.h"
 #include "playmodel.h"
 #include "playsources.h"
 #include "randomplayer.h"
@@ -41,12 +42,13 @@ void quietOutsideDrops(QtMsgType type, const QMessageLogContext &context, const 
     previousHandler(type, context, message);
 }
 
-// The main window shown and active, with the clock and the deal source the test holds.
+// The main window shown and active, with the clock, the deal source and the record of
+// message boxes the test holds.
 struct ShownForm
 {
     explicit ShownForm(quint32 seed)
         : dealSource(seed)
-        , form(&clock, &dealSource)
+        , form(&clock, &dealSource, &messages)
     {
         form.show();
         form.activateWindow();
@@ -54,6 +56,7 @@ struct ShownForm
 
     SettableClock clock;
     SeededRandom dealSource;
+    MessageRecorder messages;
     Form1 form;
 };
 
@@ -88,7 +91,7 @@ void LongPlayTest::randomPlay()
 
     FormProbe probe(shown.form);
     PlayModel model;
-    RandomPlayer player(probe, model, shown.clock, shown.dealSource, seed ^ 0x9e3779b9u);
+    RandomPlayer player(probe, model, shown.clock, shown.dealSource, shown.messages, seed ^ 0x9e3779b9u);
     const auto fail = [&](int step, const QStringList &recent, const QStringList &broken) {
         const QString text = QStringLiteral("seed %1, after action %2 of %3:\n  %4\nlast actions:\n  %5\n"
                                             "replay: TAVRELIN_SEED=%1 TAVRELIN_ACTIONS=%3 tst_longplay randomPlay")

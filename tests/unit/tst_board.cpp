@@ -301,9 +301,9 @@ void TestBoard::score_data()
     QTest::addColumn<bool>("solved");
     QTest::addColumn<int>("attemptsAfter");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("icon");
+    QTest::addColumn<runtime::MessageIcon>("icon");
 
-    const int critical = int(ResultIcon::Critical), information = int(ResultIcon::Information);
+    const auto critical = runtime::MessageIcon::Critical, information = runtime::MessageIcon::Information;
     QTest::newRow("right after a deal") << 0 << 0 << 0 << false << 1 << fifteenWrong << critical;
     QTest::newRow("three wrong") << 12 << 0 << 12 << false << 1
                                  << "Имате  3  грешни или непопълнени полета!  Направете  корекция." << critical;
@@ -323,7 +323,7 @@ void TestBoard::score()
     QFETCH(bool, solved);
     QFETCH(int, attemptsAfter);
     QFETCH(QString, text);
-    QFETCH(int, icon);
+    QFETCH(runtime::MessageIcon, icon);
 
     Board board;
     dealInOrder(board);
@@ -345,7 +345,7 @@ void TestBoard::score()
     QCOMPARE(result.attempts, attemptsAfter);
     QCOMPARE(board.Attempts(), attemptsAfter);
     QCOMPARE(result.text, text);
-    QCOMPARE(int(result.icon), icon);
+    QCOMPARE(result.icon, icon);
     QCOMPARE(entries(board), before);
 }
 

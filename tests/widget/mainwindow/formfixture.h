@@ -7,7 +7,7 @@
 #include "datetime.h"
 #include "fittedlabel.h"
 #include "form1.h"
-#include "messagebox.h"
+#include "messagerecorder.h"
 #include "picturebox.h"
 #include "iconpictures.h"
 #include "randomsource.h"
@@ -18,36 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
-
-struct ShownMessage
-{
-    QString text;
-    int style;
-    QString title;
-};
-
-// Catches every message box for the life of the object; `whileOpen` runs as the box would stand open.
-class MessageRecorder
-{
-public:
-    MessageRecorder()
-    {
-        runtime::setMessageBoxHandler([this](QWidget *, const QString &text, int style, const QString &title) {
-            shown.push_back({text, style, title});
-            if (whileOpen)
-                whileOpen();
-        });
-    }
-    ~MessageRecorder() { runtime::setMessageBoxHandler({}); }
-    MessageRecorder(const MessageRecorder &) = delete;
-    MessageRecorder &operator=(const MessageRecorder &) = delete;
-
-    std::vector<ShownMessage> shown;
-    std::function<void()> whileOpen;
-};
 
 inline const std::vector<int> &sampleOrder()
 {
@@ -55,12 +27,16 @@ inline const std::vector<int> &sampleOrder()
     return order;
 }
 
-// A shown, active main window with a scripted deal and a settable clock.
+// Where the window's message boxes go: to the test's record, or to the real, modal box.
+enum class MessageBoxes { Recorded, Real };
+
+// A shown, active main window with a scripted deal, a settable clock and, unless asked
+// otherwise, its message boxes recorded in `messages`.
 struct FormFixture
 {
-    explicit FormFixture(std::vector<int> order = sampleOrder())
+    explicit FormFixture(std::vector<int> order = sampleOrder(), MessageBoxes boxes = MessageBoxes::Recorded)
         : random(ScriptedRandom::dealing(order))
-        , form(std::make_unique<Form1>(&clock, &random))
+        , form(std::make_unique<Form1>(&clock, &random, boxes == MessageBoxes::Recorded ? &messages : nullptr))
         , icons(*form)
     {
         form->show();
@@ -105,6 +81,7 @@ struct FormFixture
 
     SettableClock clock;
     ScriptedRandom random;
+    MessageRecorder messages;
     std::unique_ptr<Form1> form;
     IconPictures icons;
 };

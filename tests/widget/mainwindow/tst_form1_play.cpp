@@ -295,7 +295,6 @@ void Form1PlayTest::beforeTheFirstDealOnlyTilesTakePart()
 
 void Form1PlayTest::slotHiddenByACheckTakesNoPart()
 {
-    MessageRecorder messages;
     FormFixture f;
     f.pressKey(Qt::Key_F2);
     const int rightSlot = FirstSlot + sampleOrder()[0];
@@ -318,7 +317,6 @@ void Form1PlayTest::slotHiddenByACheckTakesNoPart()
 
 void Form1PlayTest::anySequenceKeepsPicturesAndEntriesInStep()
 {
-    MessageRecorder messages;
     FormFixture f;
     f.pressKey(Qt::Key_F2);
     QRandomGenerator pick(20240611);
@@ -340,17 +338,17 @@ void Form1PlayTest::checks_data()
 {
     QTest::addColumn<Arrangement>("arrangement");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("style");
+    QTest::addColumn<runtime::MessageIcon>("icon");
     QTest::addColumn<int>("failedChecks");
     QTest::addColumn<int>("rightSlots");
     QTest::newRow("right after a deal") << Arrangement::NothingPlaced
-                                        << QStringLiteral("Имате  15  грешни или непопълнени полета!  Направете  корекция.") << 16 << 1 << 0;
+                                        << QStringLiteral("Имате  15  грешни или непопълнени полета!  Направете  корекция.") << runtime::MessageIcon::Critical << 1 << 0;
     QTest::newRow("one slot empty") << Arrangement::AllButOne
-                                    << QStringLiteral("Имате  1  грешни или непопълнени полета!  Направете  корекция.") << 16 << 1 << 14;
+                                    << QStringLiteral("Имате  1  грешни или непопълнени полета!  Направете  корекция.") << runtime::MessageIcon::Critical << 1 << 14;
     QTest::newRow("success at the first attempt") << Arrangement::AllRight
-                                                  << QStringLiteral("Справихте се отлично от 1-и опит!!!") << 64 << 0 << 15;
+                                                  << QStringLiteral("Справихте се отлично от 1-и опит!!!") << runtime::MessageIcon::Information << 0 << 15;
     QTest::newRow("success at the third attempt") << Arrangement::AllRightAtTheThirdAttempt
-                                                  << QStringLiteral("Справихте се от 3-и опит.") << 64 << 2 << 15;
+                                                  << QStringLiteral("Справихте се от 3-и опит.") << runtime::MessageIcon::Information << 2 << 15;
 }
 
 // The last check of each arrangement, as the player sees it while its message box stands
@@ -359,11 +357,11 @@ void Form1PlayTest::checks()
 {
     QFETCH(Arrangement, arrangement);
     QFETCH(QString, text);
-    QFETCH(int, style);
+    QFETCH(runtime::MessageIcon, icon);
     QFETCH(int, failedChecks);
     QFETCH(int, rightSlots);
-    MessageRecorder messages;
     FormFixture f;
+    MessageRecorder &messages = f.messages;
     f.pressKey(Qt::Key_F2);
     switch (arrangement) {
     case Arrangement::NothingPlaced:
@@ -384,7 +382,7 @@ void Form1PlayTest::checks()
         break;
     }
     const std::size_t earlierMessages = messages.shown.size();
-    const bool solved = style == 64;
+    const bool solved = icon == runtime::MessageIcon::Information;
 
     // The slots that hold their own icon, and of them those still shown before this check.
     std::vector<int> right;
@@ -433,7 +431,7 @@ void Form1PlayTest::checks()
     QCOMPARE(messages.shown.size(), earlierMessages + 1);
     QVERIFY2(wrongWhileOpen.isEmpty(), qPrintable(wrongWhileOpen.join(QStringLiteral("; "))));
     QCOMPARE(messages.shown.back().text, text);
-    QCOMPARE(messages.shown.back().style, style);
+    QCOMPARE(messages.shown.back().icon, icon);
     QCOMPARE(messages.shown.back().title, QStringLiteral("Резултат"));
     QCOMPARE(watcher.hidden, toHide); // each right slot once, ascending
     for (int p = FirstSlot; p < BoxCount; ++p)
@@ -451,8 +449,8 @@ void Form1PlayTest::checks()
 
 void Form1PlayTest::slotThatLostItsIconBeforeTheCheck()
 {
-    MessageRecorder messages;
     FormFixture f;
+    MessageRecorder &messages = f.messages;
     f.pressKey(Qt::Key_F2);
     solveAll(f);
     const int lost = FirstSlot + sampleOrder()[4];
@@ -470,8 +468,8 @@ void Form1PlayTest::slotThatLostItsIconBeforeTheCheck()
 
 void Form1PlayTest::twoFailedChecksInARow()
 {
-    MessageRecorder messages;
     FormFixture f;
+    MessageRecorder &messages = f.messages;
     f.pressKey(Qt::Key_F2);
     f.drag(0, FirstSlot + sampleOrder()[0]);
     f.drag(1, FirstSlot + sampleOrder()[2]); // wrong
@@ -491,7 +489,7 @@ void Form1PlayTest::twoFailedChecksInARow()
 
 void Form1PlayTest::theRealMessageBox()
 {
-    FormFixture f;
+    FormFixture f(sampleOrder(), MessageBoxes::Real);
     f.pressKey(Qt::Key_F2);
     QString seen;
     QTimer::singleShot(0, this, [&] {
@@ -517,8 +515,8 @@ void Form1PlayTest::theRealMessageBox()
 // stays the failure text, and the success names the attempt after the last failure.
 void Form1PlayTest::failedChecksPastTheTwoByteLimit()
 {
-    MessageRecorder messages;
     FormFixture f;
+    MessageRecorder &messages = f.messages;
     f.pressKey(Qt::Key_F2);
     QVERIFY(f.button("Command1")->isEnabled());
 
@@ -529,7 +527,7 @@ void Form1PlayTest::failedChecksPastTheTwoByteLimit()
         f.window().CheckBoard();
     QCOMPARE(messages.shown.size(), std::size_t(32768));
     QVERIFY(std::all_of(messages.shown.begin(), messages.shown.end(),
-                        [&](const ShownMessage &m) { return m.text == fifteenWrong && m.style == 16; }));
+                        [&](const ShownMessage &m) { return m.text == fifteenWrong && m.icon == runtime::MessageIcon::Critical; }));
     QCOMPARE(negativeCounts, 0);
     QCOMPARE(f.window().board().Attempts(), 32768);
     QVERIFY(f.button("Command1")->isEnabled());

@@ -74,7 +74,6 @@ private slots:
 
 void Form1SettingsTest::hintsGoOnTheSlotsByPosition()
 {
-    MessageRecorder messages;
     FormFixture f;
     QAction *hints = f.action("mnuN1");
 
@@ -112,7 +111,6 @@ void Form1SettingsTest::hintsGoOnTheSlotsByPosition()
 // pointer rests on the background, which has no hint.
 void Form1SettingsTest::hintsShowAsTooltips()
 {
-    MessageRecorder messages;
     FormFixture f;
     f.action("mnuN1")->trigger();
     f.pressKey(Qt::Key_F2);
@@ -194,7 +192,6 @@ void Form1SettingsTest::captionFromTheClock()
 
 void Form1SettingsTest::captionCountsOnWhileHiddenAfterASuccess()
 {
-    MessageRecorder messages;
     FormFixture f;
     f.pressKey(Qt::Key_F2);
     for (int i = 0; i < TileCount; ++i)
@@ -313,8 +310,8 @@ void Form1SettingsTest::aTickRepaintsTheLabelAlone()
 
 void Form1SettingsTest::aboutWindowHoldsTheMainWindowDeaf()
 {
-    MessageRecorder messages;
     FormFixture f;
+    MessageRecorder &messages = f.messages;
     f.pressKey(Qt::Key_F2);
     f.drag(0, 20);
 
@@ -405,7 +402,7 @@ void Form1SettingsTest::aboutWindowOpensAfreshAndGivesTheFocusBack()
     qApp->removeEventFilter(&watcher);
 
     // Enter presses the default button again.
-    MessageRecorder messages;
+    MessageRecorder &messages = f.messages;
     f.pressKey(Qt::Key_Return);
     QCOMPARE(messages.shown.size(), std::size_t(1));
 }
@@ -430,7 +427,7 @@ void Form1SettingsTest::focusComesBackAfterTheAboutWindowOpenedFromTheKeyboard()
     QTRY_VERIFY(f.window().isActiveWindow());
     QTRY_COMPARE(QApplication::focusWidget(), f.box(5));
 
-    MessageRecorder messages;
+    MessageRecorder &messages = f.messages;
     QTest::keyClick(mainWindow, Qt::Key_Return);
     QCOMPARE(messages.shown.size(), std::size_t(1));
 }
@@ -450,8 +447,8 @@ void Form1SettingsTest::endingTheProgram()
 {
     QFETCH(EndingWay, way);
     QFETCH(bool, dealt);
-    MessageRecorder messages;
     FormFixture f;
+    MessageRecorder &messages = f.messages;
     if (dealt)
         f.pressKey(Qt::Key_F2);
     const int status = EventLoopSteps::run({[&] {

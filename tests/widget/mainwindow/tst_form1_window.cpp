@@ -372,7 +372,6 @@ void Form1WindowTest::dealShowsEachSlotOnceInDealtOrderAndTakesTheTimeLast()
 
 void Form1WindowTest::dealInTheMiddleOfAGame()
 {
-    MessageRecorder messages;
     FormFixture f;
     f.pressKey(Qt::Key_F2);
     f.drag(0, FirstSlot + sampleOrder()[0]); // one right
@@ -398,8 +397,8 @@ void Form1WindowTest::dealInTheMiddleOfAGame()
 
 void Form1WindowTest::dealAfterASuccess()
 {
-    MessageRecorder messages;
     FormFixture f;
+    MessageRecorder &messages = f.messages;
     f.pressKey(Qt::Key_F2);
     for (int i = 0; i < TileCount; ++i)
         f.dragToItsSlot(i);
@@ -476,8 +475,8 @@ void Form1WindowTest::tabOrderBeforeADeal()
 // Run in the event loop, where a request to end the program would show.
 void Form1WindowTest::escapePressesNothing()
 {
-    MessageRecorder messages;
     FormFixture f;
+    MessageRecorder &messages = f.messages;
     const int status = EventLoopSteps::run({
         [&] { f.pressKey(Qt::Key_Escape); },
         [&] { QVERIFY(f.box(15)->isHidden()); },
@@ -510,8 +509,8 @@ void Form1WindowTest::enterPressesTheDefaultButtonWhereverTheFocusIs()
 {
     QFETCH(QString, focus);
     QFETCH(int, key);
-    MessageRecorder messages;
     FormFixture f;
+    MessageRecorder &messages = f.messages;
     // The button is clicked with the mouse, as a player starts a game; it keeps the focus.
     QTest::mouseClick(f.button("Command2"), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), f.button("Command2"));
@@ -546,8 +545,8 @@ void Form1WindowTest::enterPressesTheDefaultButtonWhereverTheFocusIs()
 
 void Form1WindowTest::spacePressesTheFocusedButton()
 {
-    MessageRecorder messages;
     FormFixture f;
+    MessageRecorder &messages = f.messages;
     f.pressKey(Qt::Key_F2);
     f.drag(0, 20);
     QCOMPARE(f.iconShownIn(0), -1);

@@ -29,7 +29,7 @@ void checkBoxes(const FormProbe &probe, const PlayModel &model, QStringList &bro
     for (int p = 0; p < BoxCount; ++p) {
         const PictureBox *box = probe.box(p);
         const int icon = probe.iconShownIn(p);
-        const int expected = model.shown()[static_cast<std::size_t>(p)];
+        const int expected = model.shownIn(p);
         if (icon == -2)
             broken << QStringLiteral("Picture1(%1) shows a picture that is no icon picture").arg(p);
         else if (icon >= 0)

@@ -1,5 +1,6 @@
 #include "playmodel.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -41,8 +42,7 @@ std::vector<QString> PlayModel::allowedCaptions(qint64 nowMsecs) const
 void PlayModel::deal(const std::array<int, TileCount> &tiles, qint64 nowMsecs)
 {
     m_shown.fill(-1);
-    for (int i = 0; i < TileCount; ++i)
-        m_shown[static_cast<std::size_t>(i)] = tiles[static_cast<std::size_t>(i)];
+    std::copy(tiles.begin(), tiles.end(), m_shown.begin());
     m_hiddenSlots.clear();
     m_dealt = true;
     m_solved = false;
@@ -56,8 +56,8 @@ void PlayModel::deal(const std::array<int, TileCount> &tiles, qint64 nowMsecs)
 
 void PlayModel::drop(int target, int source)
 {
-    auto &t = m_shown[static_cast<std::size_t>(target)];
-    auto &s = m_shown[static_cast<std::size_t>(source)];
+    int &t = shownAt(target);
+    int &s = shownAt(source);
     if (t != -1)
         return; // a box that shows a picture takes no other
     const int moved = s;
@@ -69,7 +69,7 @@ ExpectedMessage PlayModel::check()
 {
     int right = 0;
     for (int k = 0; k < TileCount; ++k) {
-        if (m_shown[static_cast<std::size_t>(FirstSlot + k)] == k) {
+        if (shownIn(FirstSlot + k) == k) {
             m_hiddenSlots.insert(FirstSlot + k);
             ++right;
         }

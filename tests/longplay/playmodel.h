@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <cstddef>
 #include <set>
 #include <vector>
 
@@ -23,8 +24,8 @@ class PlayModel
 public:
     PlayModel();
 
-    // Icon shown by each board position, -1 for none.
-    const std::array<int, BoxCount> &shown() const { return m_shown; }
+    // Icon shown by a board position, -1 for none.
+    int shownIn(int position) const { return m_shown[static_cast<std::size_t>(position)]; }
     bool dealt() const { return m_dealt; }
     bool solved() const { return m_solved; }
     int failedChecks() const { return m_failedChecks; }
@@ -52,6 +53,8 @@ public:
     static QString elapsedText(qint64 msecs);
 
 private:
+    int &shownAt(int position) { return m_shown[static_cast<std::size_t>(position)]; }
+
     std::array<int, BoxCount> m_shown{};
     std::set<int> m_hiddenSlots; // right slots hidden by checks since the deal
     bool m_dealt = false;

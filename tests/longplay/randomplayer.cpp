@@ -275,14 +275,14 @@ QString RandomPlayer::dragTowardsTheSolution(QStringList &broken)
     for (int p = 0; p < BoxCount; ++p) {
         if (!m_model.boxVisible(p))
             continue;
-        (m_model.shown()[static_cast<std::size_t>(p)] >= 0 ? filled : empty).push_back(p);
+        (m_model.shownIn(p) >= 0 ? filled : empty).push_back(p);
     }
     if (filled.empty() || empty.empty())
         return drag(broken);
-    const int from = filled[static_cast<std::size_t>(pick(static_cast<int>(filled.size())))];
-    int to = empty[static_cast<std::size_t>(pick(static_cast<int>(empty.size())))];
+    const int from = pickFrom(filled);
+    int to = pickFrom(empty);
     if (chance(75))
-        to = FirstSlot + m_model.shown()[static_cast<std::size_t>(from)];
+        to = FirstSlot + m_model.shownIn(from);
     return dragBetween(pointInBox(from), pointInBox(to), broken);
 }
 

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -58,6 +59,10 @@ private:
     QWindow *activeWindow() const;
     bool chance(int percent) { return static_cast<int>(m_pick.bounded(100)) < percent; }
     int pick(int bound) { return static_cast<int>(m_pick.bounded(bound)); }
+    int pickFrom(const std::vector<int> &choices)
+    {
+        return choices[static_cast<std::size_t>(pick(static_cast<int>(choices.size())))];
+    }
 
     FormProbe &m_probe;
     PlayModel &m_model;

@@ -32,7 +32,7 @@ public:
     QAction *action(const char *name) const;
     FittedLabel *clockLabel() const;
     QWidget *dragOutline() const;
-    static frmAbout *aboutWindow(); // the one loaded, shown or not
+    static frmAbout *aboutWindow(); // the one that exists, shown or not
 
     // The icon whose picture a box shows, by the picture object it holds: -1 for
     // none, -2 for a picture that is none of the icon pictures.

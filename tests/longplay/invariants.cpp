@@ -113,7 +113,7 @@ void checkWindows(const FormProbe &probe, const PlayModel &model, QStringList &b
         broken << QStringLiteral("the main window is %1").arg(WindowEnabled::isEnabled(&form) ? "enabled" : "disabled");
     const frmAbout *about = FormProbe::aboutWindow();
     if ((about != nullptr) != model.aboutOpen())
-        broken << QStringLiteral("the About window %1").arg(about ? "is loaded" : "is not loaded");
+        broken << QStringLiteral("the About window %1").arg(about ? "exists" : "does not exist");
     if (about && (!about->isVisible() || !about->isEnabled() || form.isAncestorOf(about)))
         broken << QStringLiteral("the About window is hidden, disabled or inside the main window");
 }

@@ -322,7 +322,7 @@ void TestFrmAbout::everyWayOfClosingReturnsToTheMainWindow()
     const bool pressesOK = way != CloseWay::CloseBox && way != CloseWay::WidgetClose;
     QCOMPARE(okClicks.size(), pressesOK ? 1 : 0);
     QVERIFY(WindowEnabled::isEnabled(mainWindow.get()));
-    QTRY_VERIFY(about.isNull()); // unloaded: the next opening starts afresh
+    QTRY_VERIFY(about.isNull()); // deleted: the next opening starts afresh
     QTRY_COMPARE(QApplication::activeWindow(), mainWindow.get());
     QTRY_VERIFY(mainWindow->hasFocus());
 }
@@ -366,7 +366,7 @@ void TestFrmAbout::systemInfoDoesNothing()
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("cmdOK"));
 }
 
-// Opened as the player opens it, from the main window's menu bar: each opening loads a
+// Opened as the player opens it, from the main window's menu bar: each opening makes a
 // new window, filled afresh, and holds the main window until it closes.
 void TestFrmAbout::secondOpeningLoadsAfresh()
 {

@@ -393,7 +393,7 @@ void Form1SettingsTest::aboutWindowOpensAfreshAndGivesTheFocusBack()
         QCOMPARE(about->windowTitle(), QStringLiteral("About Tavrelin"));
         QVERIFY(QTest::qWaitForWindowActive(about));
         QTest::keyClick(about, Qt::Key_Return);
-        QTRY_VERIFY(!about); // deleted on closing: the next opening loads a new one
+        QTRY_VERIFY(!about); // deleted on closing: the next opening makes a new one
         QVERIFY(WindowEnabled::isEnabled(&f.window()));
         QTRY_VERIFY(f.window().isActiveWindow());
         // The focus goes back to the control that had it.

@@ -1,4 +1,5 @@
-// The main window as it is defined, as it starts, and how it deals a puzzle.
+// The main window as built and as it starts, how it deals a puzzle, and its keys: the tab
+// order, Enter, Esc and Space.
 
 #include "../captionink.h"
 #include "eventloopsteps.h"

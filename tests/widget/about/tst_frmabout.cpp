@@ -53,7 +53,7 @@ private slots:
     void everyWayOfClosingReturnsToTheMainWindow();
     void focusStartsOnOKAndTabAlternatesWithTheIcon();
     void systemInfoDoesNothing();
-    void secondOpeningLoadsAfresh();
+    void secondOpeningMakesANewWindow();
     void goesAwayWithTheMainWindow();
 
 private:
@@ -368,7 +368,7 @@ void TestFrmAbout::systemInfoDoesNothing()
 
 // Opened as the player opens it, from the main window's menu bar: each opening makes a
 // new window, filled afresh, and holds the main window until it closes.
-void TestFrmAbout::secondOpeningLoadsAfresh()
+void TestFrmAbout::secondOpeningMakesANewWindow()
 {
     Form1 form;
     form.show();

@@ -321,6 +321,25 @@ QString dealtComplaint(const BoardView &view, const IconCatalogue &icons, BoardS
     return {};
 }
 
+// F2 deals, and the deal is seen on screen; `dealt` receives the board as seen.
+QString dealWithF2(Game &game, BoardState *dealt)
+{
+    XInput::key(QStringLiteral("F2"));
+    return game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), dealt); },
+                       QStringLiteral("dealt"));
+}
+
+// After a success: every slot hidden, so the board shows the background's icons and no
+// lavender anywhere.
+QString solvedComplaint(const BoardView &view, const IconCatalogue &icons, const BoardState &solved)
+{
+    if (const QString board = boardComplaint(view, icons, solved); !board.isEmpty())
+        return board;
+    if (view.clientHolds(Colours::Lavender))
+        return QStringLiteral("a lavender slot is still in view");
+    return {};
+}
+
 } // namespace
 
 // The ways the player ends the program, as rows of a test.
@@ -603,10 +622,8 @@ void Playthrough::playWholeGame()
     hideRightSlots(board);
     CHECK_STEP(game.expect(
         [&](const BoardView &view) {
-            if (const QString complaint = boardComplaint(view, game.icons(), board); !complaint.isEmpty())
+            if (const QString complaint = solvedComplaint(view, game.icons(), board); !complaint.isEmpty())
                 return complaint;
-            if (view.clientHolds(Colours::Lavender))
-                return QStringLiteral("a lavender slot is still in view");
             if (!view.clockIsHidden())
                 return QStringLiteral("the clock label should be hidden");
             if (!captionDisabled(view, CheckButton))
@@ -640,10 +657,8 @@ void Playthrough::aboutWindowAndExit()
     QString why;
     QVERIFY2(game.start(&why), qPrintable(why));
 
-    XInput::key(QStringLiteral("F2"));
     BoardState board;
-    CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
-                           QStringLiteral("dealt")));
+    CHECK_STEP(dealWithF2(game, &board));
     const int moved = FirstSlot + board.at(0).icon;
     game.dragBox(0, moved);
     drop(board, moved, 0);
@@ -836,15 +851,8 @@ void Playthrough::enterChecksAfterAClickedDeal()
     // The success box: titled "Резултат", with the information icon, not the critical one.
     CHECK_STEP(game.closeResultBox(false, QStringLiteral("success-box")));
     hideRightSlots(board);
-    CHECK_STEP(game.expect(
-        [&](const BoardView &view) {
-            if (const QString complaint = boardComplaint(view, game.icons(), board); !complaint.isEmpty())
-                return complaint;
-            if (view.clientHolds(Colours::Lavender))
-                return QStringLiteral("a lavender slot is still in view");
-            return QString();
-        },
-        QStringLiteral("solved")));
+    CHECK_STEP(game.expect([&](const BoardView &view) { return solvedComplaint(view, game.icons(), board); },
+                           QStringLiteral("solved")));
 }
 
 // A window of another program over an empty slot: a release over that window drops
@@ -854,10 +862,8 @@ void Playthrough::aCoveredBoxTakesNoDrop()
     Game game;
     QString why;
     QVERIFY2(game.start(&why), qPrintable(why));
-    XInput::key(QStringLiteral("F2"));
     BoardState board;
-    CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
-                           QStringLiteral("dealt")));
+    CHECK_STEP(dealWithF2(game, &board));
 
     const BoardView layout(QImage(), game.origin());
     const int slot = FirstSlot + board.at(0).icon;
@@ -904,10 +910,8 @@ void Playthrough::aMenuOpenedDuringADragDropsNothing()
     Game game;
     QString why;
     QVERIFY2(game.start(&why), qPrintable(why));
-    XInput::key(QStringLiteral("F2"));
     BoardState board;
-    CHECK_STEP(game.expect([&](const BoardView &view) { return dealtComplaint(view, game.icons(), &board); },
-                           QStringLiteral("dealt")));
+    CHECK_STEP(dealWithF2(game, &board));
 
     // The menu drops over the client area's top-left corner: a slot well away from it.
     const BoardView layout(QImage(), game.origin());

@@ -1,6 +1,8 @@
 // `cmake --install` into a temporary prefix: the program, a desktop entry that a desktop's
 // menu accepts and that names them, and the window icon in the hicolor theme.
 
+#include "transparentpixels.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -42,17 +44,6 @@ QHash<QString, QString> desktopEntryKeys(const QString &path)
             keys.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
     }
     return keys;
-}
-
-// The picture with every fully transparent pixel the same, whatever colour it carries.
-QImage normalised(const QImage &picture)
-{
-    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) == 0)
-                image.setPixel(x, y, 0);
-    return image;
 }
 
 } // namespace
@@ -115,7 +106,7 @@ void TestInstall::theIconsAreTheWindowIcon()
     const QImage drawn(environment("TAVRELIN_WINDOW_ICON_DIR") + QStringLiteral("/monitor-%1.xpm").arg(size));
     QVERIFY(!drawn.isNull());
     QCOMPARE(installed.size(), QSize(size, size));
-    QCOMPARE(normalised(installed), normalised(drawn));
+    QCOMPARE(withTransparencyCleared(installed), withTransparencyCleared(drawn));
 }
 
 void TestInstall::theDesktopEntryIsValid()

@@ -2,6 +2,7 @@
 // resource compiler and read back: the version information and the icon.
 
 #include "resourcefile.h"
+#include "transparentpixels.h"
 #include "versionnode.h"
 
 #include <QFileInfo>
@@ -29,19 +30,9 @@ QString versionText(const QByteArray &fixed, qsizetype offset)
     return QStringLiteral("%1.%2.%3.%4").arg(high >> 16).arg(high & 0xFFFF).arg(low >> 16).arg(low & 0xFFFF);
 }
 
-// The picture as the screen shows it: every transparent pixel 0. A pixel whose mask bit is set
-// over a colour other than black would invert the screen; it becomes a value no picture has.
+// A pixel whose mask bit is set over a colour other than black would invert the screen: it
+// becomes a value that no picture has.
 constexpr QRgb Inverting = 0x01000000;
-
-QImage normalised(const QImage &picture)
-{
-    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) == 0)
-                image.setPixel(x, y, 0);
-    return image;
-}
 
 // A 16-colour icon image (header, palette, 4-bit rows, 1-bit mask, bottom-up) as the screen
 // shows it; a null image if it is not one.
@@ -201,7 +192,7 @@ void TestWindowsResource::iconGroupHoldsTheWindowIcon()
         QVERIFY2(!shown.isNull(), "not a 16-colour icon image of the group's size");
         const QImage drawn(environment("TAVRELIN_WINDOW_ICON_DIR") + QStringLiteral("/monitor-%1.xpm").arg(size));
         QVERIFY(!drawn.isNull());
-        QCOMPARE(shown, normalised(drawn));
+        QCOMPARE(shown, withTransparencyCleared(drawn));
     }
 }
 

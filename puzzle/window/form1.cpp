@@ -363,7 +363,7 @@ void Form1::focusInEvent(QFocusEvent *event)
     QMainWindow::focusInEvent(event);
     // The window itself takes no keys: it hands the focus back to the control that had it
     // last, or else on to the next control that can take it.
-    if (m_activeControl && m_activeControl != this && m_activeControl->isVisible() && m_activeControl->isEnabled())
+    if (m_activeControl && m_activeControl->isVisible() && m_activeControl->isEnabled())
         m_activeControl->setFocus(Qt::OtherFocusReason);
     else
         focusNextChild();
